@@ -1,0 +1,83 @@
+#include "engine/core/component.h"
+
+#include <typeinfo>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
+
+namespace fw {
+
+Component::~Component() {
+  if (updateSlot_ >= 0)
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->UnregisterComponent(this);
+}
+
+Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
+}
+
+bool Component::IsDestroyPending() const {
+  for (const GameObject* o = gameObject_; o; o = o->Parent())
+    if (o->IsDestroyPending()) return true;
+  return false;
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!gameObject_ || !gameObject_->ActiveInHierarchy() || gameObject_->building_) return;
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    if (enabled_ && !enabledNow_) {
+      enabledNow_ = true;
+      OnEnable();
+      Runtime::Current().QueueStart(this);
+    }
+  } else if (enabledNow_) {
+    enabledNow_ = false;
+    OnDisable();
+  }
+}
+
+const TypeInfo* Component::GetTypeInfo() const { return TypeRegistry::Global().Find(typeid(*this)); }
+
+std::string_view Component::TypeName() const {
+  const TypeInfo* info = GetTypeInfo();
+  return info ? std::string_view(info->Name()) : std::string_view("Component");
+}
+
+CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
+  if (!gameObject_ || !gameObject_->ActiveInHierarchy()) {
+    LogError("Coroutine could not be started: game object '" +
+             (gameObject_ ? gameObject_->Name() : std::string("?")) + "' is inactive");
+    return {};
+  }
+  return Runtime::Current().Coroutines().Start(Id(), std::move(coroutine));
+}
+
+void Component::StopCoroutine(CoroutineHandle handle) { Runtime::Current().Coroutines().Stop(handle); }
+
+void Component::StopAllCoroutines() { Runtime::Current().Coroutines().StopAll(Id()); }
+
+void Component::Invoke(std::function<void()> call, float delay) {
+  Runtime& rt = Runtime::Current();
+  rt.Calls().Add(Id(), rt.GetTime().time + delay, 0, std::move(call));
+}
+
+void Component::InvokeRepeating(std::function<void()> call, float delay, float rate) {
+  Runtime& rt = Runtime::Current();
+  if (rate <= 0) {
+    LogError("InvokeRepeating on '" + gameObject_->Name() + "': rate must be above 0; called once");
+  }
+  rt.Calls().Add(Id(), rt.GetTime().time + delay, rate > 0 ? rate : 0, std::move(call));
+}
+
+void Component::CancelInvoke() { Runtime::Current().Calls().CancelAll(Id()); }
+
+}  // namespace fw

@@ -1,0 +1,88 @@
+// Objects of a running game (game objects and components) and the weak handles that
+// reach them safely across time.
+//
+// Every object has an id in its runtime's table: a slot index, the slot's generation
+// and the runtime's world number. Destroying an object bumps its slot's generation,
+// so a `Ref` taken earlier reads as null from then on — it is detected, never
+// dereferenced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace fw {
+
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0: the null id
+  uint32_t world = 0;
+  bool IsNull() const { return generation == 0; }
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  ObjectId Id() const { return id_; }
+
+ protected:
+  Object();  // registers with the current runtime
+
+ private:
+  ObjectId id_;
+};
+
+class ObjectTable {
+ public:
+  explicit ObjectTable(uint32_t world) : world_(world) {}
+  ObjectId Add(Object* object);
+  void Remove(ObjectId id);
+  Object* Find(ObjectId id) const;
+  size_t Count() const { return count_; }
+  uint32_t World() const { return world_; }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  uint32_t world_;
+  size_t count_ = 0;
+};
+
+// The live object with this id in the current runtime, or null.
+Object* FindObject(ObjectId id);
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : id_(other.Id()) {}
+
+  // Null once the object is destroyed (or was never set).
+  T* Get() const { return static_cast<T*>(FindObject(id_)); }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+  ObjectId Id() const { return id_; }
+  bool IsSet() const { return !id_.IsNull(); }  // set, whether or not still alive
+  void Reset() { id_ = {}; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace fw

@@ -1,0 +1,323 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/store.h"
+
+namespace fw {
+
+namespace {
+constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a stalled frame does not become a physics avalanche
+constexpr double kFixedEpsilon = 1e-9;
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : objects_(nextWorld_++),
+      clock_(std::move(options.clock)),
+      random_(options.seed),
+      store_(std::move(options.store)),
+      systemLanguage_(std::move(options.systemLanguage)) {
+  if (current_) {
+    std::fprintf(stderr, "a second runtime was created while one is running\n");
+    std::abort();
+  }
+  current_ = this;
+  if (!clock_) clock_ = std::make_unique<SimulatedClock>(MakeDateTime(2026, 1, 1, 9, 0, 0), &time_);
+  if (!store_) store_ = std::make_unique<Store>();
+  resources_ = std::make_unique<Resources>(
+      options.assetsDir.empty() ? DefaultAssetsDir() : std::move(options.assetsDir), log_);
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Runtime::~Runtime() {
+  // Objects first (their OnDestroy may still talk to services), then timed work,
+  // then the services, newest first.
+  for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
+    std::vector<GameObject*> roots;
+    for (auto& r : roots_) roots.push_back(r.get());
+    for (GameObject* r : roots) CallDestroyHooks(r);
+    roots_.clear();
+  }
+  roots_.clear();
+  destroyQueue_.clear();
+  pendingStarts_.clear();
+  coroutines_.Clear();
+  calls_.Clear();
+  scenes_.reset();
+  while (!services_.empty()) services_.pop_back();
+  serviceOrder_.clear();
+  resources_.reset();
+  current_ = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(current_ && "no runtime is running");
+  return *current_;
+}
+
+Runtime* Runtime::CurrentOrNull() { return current_; }
+
+void Runtime::SetTimeScale(float scale) {
+  if (scale < 0) scale = 0;
+  if (time_.timeScale == scale) return;
+  time_.timeScale = scale;
+  timeScaleChanged.Emit(scale);
+}
+
+void Runtime::Post(std::function<void()> fn) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Runtime::DrainPosted() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard lock(postedMutex_);
+    work.swap(posted_);
+  }
+  for (auto& fn : work) fn();
+}
+
+void Runtime::AddService(std::type_index type, std::unique_ptr<Service> service) {
+  Service* raw = service.get();
+  services_.emplace_back(type, std::move(service));
+  auto pos = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), raw,
+                              [](const Service* a, const Service* b) { return a->Order() < b->Order(); });
+  serviceOrder_.insert(pos, raw);
+}
+
+void Runtime::ForEachService(const std::function<void(Service&)>& fn) {
+  // A service may create another one while it runs.
+  const auto order = serviceOrder_;
+  for (Service* s : order) fn(*s);
+}
+
+void Runtime::Step(double deltaSeconds) {
+  const double dt = std::clamp(deltaSeconds, 0.0, kMaxFrameDelta);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(dt);
+  time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+  time_.unscaledTime += dt;
+  time_.time += dt * time_.timeScale;
+
+  DrainPosted();
+  ForEachService([](Service& s) { s.BeginFrame(); });
+  RunPendingStarts();
+
+  fixedAccumulator_ += dt * time_.timeScale;
+  while (fixedAccumulator_ + kFixedEpsilon >= time_.fixedDeltaTime) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+    const float step = time_.fixedDeltaTime;
+    ForEachService([step](Service& s) { s.FixedStep(step); });
+    time_.inFixedStep = false;
+  }
+
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->IsActiveAndEnabled() && !c->IsDestroyPending()) c->Update();
+    }
+  }
+  coroutines_.ResumeAll();
+  calls_.Run(time_.time);
+  ForEachService([](Service& s) { s.Update(); });
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->IsActiveAndEnabled() && !c->IsDestroyPending()) c->LateUpdate();
+    }
+  }
+  ForEachService([](Service& s) { s.LateUpdate(); });
+  RunPendingStarts();
+
+  ProcessDestroyQueue();
+  if (scenes_->HasPending()) {
+    scenes_->ProcessPending();
+    ProcessDestroyQueue();
+  }
+  CompactComponents();
+  ForEachService([](Service& s) { s.EndFrame(); });
+  input_.EndFrame();
+}
+
+void Runtime::RunFrames(int frames, double deltaSeconds) {
+  for (int i = 0; i < frames; ++i) Step(deltaSeconds);
+}
+
+void Runtime::RunFor(double seconds, double deltaSeconds) {
+  const double end = time_.unscaledTime + seconds - 1e-9;
+  while (time_.unscaledTime < end) Step(deltaSeconds);
+}
+
+void Runtime::RunPendingStarts() {
+  // By index: a Start may create objects whose Start then runs in this same pass.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i].Get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStarts_.clear();
+}
+
+void Runtime::QueueStart(Component* component) {
+  if (component->started_ || component->startQueued_) return;
+  component->startQueued_ = true;
+  pendingStarts_.emplace_back(component);
+}
+
+void Runtime::RegisterComponent(Component* component) {
+  component->updateSlot_ = static_cast<int32_t>(components_.size());
+  components_.push_back(component);
+}
+
+void Runtime::UnregisterComponent(Component* component) {
+  const auto slot = static_cast<size_t>(component->updateSlot_);
+  if (slot < components_.size() && components_[slot] == component) {
+    components_[slot] = nullptr;
+    componentsHaveHoles_ = true;
+  }
+  component->updateSlot_ = -1;
+}
+
+void Runtime::CompactComponents() {
+  if (!componentsHaveHoles_) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->updateSlot_ = static_cast<int32_t>(i);
+  componentsHaveHoles_ = false;
+}
+
+void Runtime::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> Runtime::TakeRoot(GameObject* object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [object](const auto& r) { return r.get() == object; });
+  if (it == roots_.end()) return nullptr;
+  auto owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void Runtime::MarkKept(GameObject* root) { root->kept_ = true; }
+
+void Runtime::Destroy(GameObject* object, float delay) {
+  if (delay > 0) {
+    destroyQueue_.push_back({object->Id(), time_.time + delay});
+    return;
+  }
+  if (object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyQueue_.push_back({object->Id(), 0});
+}
+
+void Runtime::Destroy(Component* component) {
+  if (component->isTransform_) {
+    log_.Error("A transform cannot be destroyed; destroy its object instead: '" +
+               component->GetGameObject()->Name() + "'");
+    return;
+  }
+  destroyQueue_.push_back({component->Id(), 0});
+}
+
+void Runtime::CallDestroyHooks(GameObject* object) {
+  Runtime& rt = Current();
+  object->destroyPending_ = true;
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    rt.coroutines_.StopAll(c->Id());
+    rt.calls_.CancelAll(c->Id());
+    if (c->enabledNow_) {
+      c->enabledNow_ = false;
+      c->OnDisable();
+    }
+  }
+  for (size_t i = 0; i < object->children_.size(); ++i) CallDestroyHooks(object->children_[i].get());
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (c->awoken_ && !c->isTransform_) {
+      c->awoken_ = false;  // OnDestroy once
+      c->OnDestroy();
+    }
+  }
+}
+
+void Runtime::DestroyImmediate(GameObject* object) {
+  CallDestroyHooks(object);
+  std::unique_ptr<GameObject> owned;
+  if (GameObject* parent = object->parent_) {
+    auto& siblings = parent->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [object](const auto& c) { return c.get() == object; });
+    if (it != siblings.end()) {
+      owned = std::move(*it);
+      siblings.erase(it);
+    }
+  } else {
+    owned = TakeRoot(object);
+  }
+  owned.reset();
+}
+
+void Runtime::ProcessDestroyQueue() {
+  // Hooks may destroy more objects; those go in this same pass.
+  for (size_t guard = 0; guard < 64; ++guard) {
+    std::vector<ObjectId> due;
+    std::vector<PendingDestroy> later;
+    for (const auto& p : destroyQueue_) {
+      if (p.due <= time_.time + 1e-7) {
+        due.push_back(p.id);
+      } else {
+        later.push_back(p);
+      }
+    }
+    destroyQueue_ = std::move(later);
+    if (due.empty()) return;
+    for (ObjectId id : due) {
+      Object* o = objects_.Find(id);
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyImmediate(go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        GameObject* owner = c->gameObject_;
+        coroutines_.StopAll(c->Id());
+        calls_.CancelAll(c->Id());
+        if (c->enabledNow_) {
+          c->enabledNow_ = false;
+          c->OnDisable();
+        }
+        if (c->awoken_) {
+          c->awoken_ = false;
+          c->OnDestroy();
+        }
+        auto& list = owner->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+      }
+    }
+  }
+}
+
+void Runtime::DestroySceneObjects() {
+  std::vector<GameObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->kept_) doomed.push_back(r.get());
+  for (GameObject* r : doomed) {
+    if (objects_.Find(r->Id()) == r) DestroyImmediate(r);
+  }
+}
+
+}  // namespace fw

@@ -1,0 +1,70 @@
+#include "engine/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace fw {
+
+Transform* Transform::Parent() const {
+  GameObject* parent = GetGameObject() ? GetGameObject()->Parent() : nullptr;
+  return parent ? parent->GetTransform() : nullptr;
+}
+
+Matrix4 Transform::LocalMatrix() const {
+  Matrix4 m = glm::translate(Matrix4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+Matrix4 Transform::LocalToWorld() const {
+  const Transform* parent = Parent();
+  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Transform::Position() const {
+  const Transform* parent = Parent();
+  return parent ? Vector3(parent->LocalToWorld() * Vector4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  const Transform* parent = Parent();
+  SetLocalPosition(parent ? Vector3(parent->WorldToLocal() * Vector4(world, 1.0f)) : world);
+}
+
+Quaternion Transform::Rotation() const {
+  const Transform* parent = Parent();
+  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  const Transform* parent = Parent();
+  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+Vector3 Transform::LossyScale() const {
+  const Transform* parent = Parent();
+  return parent ? parent->LossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Vector3(WorldToLocal() * Vector4(world, 1.0f));
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& up) {
+  const Vector3 dir = target - Position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(glm::quatLookAt(glm::normalize(dir), up));
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees) {
+  SetLocalRotation(localRotation_ * AngleAxisDegrees(degrees, axis));
+}
+
+}  // namespace fw

@@ -1,0 +1,63 @@
+// Position, rotation and scale of a game object relative to its parent. The
+// hierarchy itself (parent, children, sibling order) lives on GameObject; the
+// transform's parent is its object's parent's transform.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace fw {
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; Touch(); }
+  Vector3 LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; Touch(); }
+
+  Vector3 Position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion Rotation() const;
+  void SetRotation(const Quaternion& world);
+  Vector3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
+  Vector3 LossyScale() const;
+
+  Matrix4 LocalMatrix() const;
+  Matrix4 LocalToWorld() const;
+  Matrix4 WorldToLocal() const;
+  Vector3 Forward() const { return Rotation() * kForward; }
+  Vector3 Right() const { return Rotation() * kRight; }
+  Vector3 Up() const { return Rotation() * kUp; }
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+  void LookAt(const Vector3& target, const Vector3& up = kUp);
+  void Rotate(const Vector3& axis, float degrees);  // about a local axis
+  void Translate(const Vector3& local) { SetLocalPosition(localPosition_ + localRotation_ * local); }
+
+  Transform* Parent() const;
+
+  // Grows with every change of this transform's own values (not its parents').
+  uint64_t Version() const { return version_; }
+
+ protected:
+  void Touch() { ++version_; }
+
+ private:
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  uint64_t version_ = 0;
+};
+
+}  // namespace fw

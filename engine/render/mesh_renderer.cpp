@@ -1,0 +1,28 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/core/reflect.h"
+
+namespace fw {
+
+FW_REGISTER_COMPONENT(MeshRenderer, Component) {
+  t.Field("shape", &MeshRenderer::shape)
+      .Field("color", &MeshRenderer::color)
+      .Field("size", &MeshRenderer::size)
+      .Field("offset", &MeshRenderer::offset)
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Field("emission", &MeshRenderer::emission);
+}
+
+FW_REGISTER_COMPONENT(Camera, Component) {
+  t.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClip", &Camera::nearClip)
+      .Field("farClip", &Camera::farClip)
+      .Field("background", &Camera::background)
+      .Field("depth", &Camera::depth);
+}
+
+FW_REGISTER_COMPONENT(Light, Component) {
+  t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
+}
+
+}  // namespace fw

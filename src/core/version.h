@@ -1,0 +1,5 @@
+#pragma once
+
+namespace fareway {
+const char* GameVersion();
+}
