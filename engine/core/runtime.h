@@ -31,6 +31,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/store/store.h"
 
 namespace fw {
 
@@ -38,7 +39,6 @@ class Component;
 class GameObject;
 class Resources;
 class SceneManager;
-class Store;
 
 struct RuntimeOptions {
   std::filesystem::path assetsDir;  // empty: $FAREWAY_ASSETS, else the source tree's assets/

@@ -38,7 +38,7 @@ std::shared_ptr<Prefab> ResourceTraits<Prefab>::Load(const std::filesystem::path
     log.Error(fmt::format("{}: the prefab root must be an object node", name));
     return nullptr;
   }
-  return std::make_shared<Prefab>(name, std::move(*json));
+  return std::make_shared<Prefab>(std::string(path), std::move(*json));
 }
 
 // Builds object trees from nodes. Objects are built detached and flagged as
@@ -46,7 +46,9 @@ std::shared_ptr<Prefab> ResourceTraits<Prefab>::Load(const std::filesystem::path
 // and only then are the objects placed and woken.
 class PrefabBuilder final : public FieldContext {
  public:
-  explicit PrefabBuilder(std::string file) : file_(std::move(file)) {}
+  explicit PrefabBuilder(std::string file, std::string prefabPath = "") : file_(std::move(file)) {
+    if (!prefabPath.empty()) nesting_.push_back(std::move(prefabPath));
+  }
 
   const std::string& File() const override { return file_; }
   void ResolveLater(std::string path, std::function<FieldError(GameObject*)> apply) override {
@@ -276,7 +278,7 @@ void PrefabBuilder::Place(std::unique_ptr<GameObject> object, GameObject* parent
 }
 
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
-  PrefabBuilder builder(prefab.File());
+  PrefabBuilder builder(prefab.File(), prefab.Path());
   auto root = builder.Build(prefab.Root(), NodeName(prefab.Root(), "root"), true);
   if (!root) return nullptr;
   builder.Resolve({});

@@ -32,11 +32,13 @@ class GameObject;
 
 class Prefab {
  public:
-  Prefab(std::string file, nlohmann::json root) : file_(std::move(file)), root_(std::move(root)) {}
+  Prefab(std::string path, nlohmann::json root) : path_(std::move(path)), file_(path_ + ".json"), root_(std::move(root)) {}
+  const std::string& Path() const { return path_; }  // the resource path, "UI/MainPanel"
   const std::string& File() const { return file_; }  // relative to the resource folder
   const nlohmann::json& Root() const { return root_; }
 
  private:
+  std::string path_;
   std::string file_;
   nlohmann::json root_;
 };
