@@ -1,5 +1,0 @@
-#pragma once
-
-namespace fareway {
-const char* GameVersion();
-}
