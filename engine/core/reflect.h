@@ -35,6 +35,16 @@ class FieldContext {
 template <class T, class Enable = void>
 struct FieldTraits;  // no reader for this type: registering such a field fails to compile
 
+// Whether a field of type T refers to objects (and so can be followed by automation).
+template <class T>
+constexpr bool IsReferenceField() {
+  if constexpr (requires { FieldTraits<T>::isReference; }) {
+    return FieldTraits<T>::isReference;
+  } else {
+    return false;
+  }
+}
+
 namespace detail {
 inline FieldError TypeError(const nlohmann::json& v, std::string_view expected) {
   return fmt::format("expected {}, got {}", expected, v.type_name());
@@ -194,7 +204,7 @@ struct FieldTraits<std::shared_ptr<const R>> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-  static constexpr bool isReference = requires { FieldTraits<T>::isReference; };
+  static constexpr bool isReference = IsReferenceField<T>();
   static FieldError Read(const nlohmann::json& v, std::vector<T>& out, FieldContext& ctx) {
     if (!v.is_array()) return detail::TypeError(v, "a list");
     out.assign(v.size(), T{});  // sized once: references resolve into these slots later
@@ -226,7 +236,7 @@ class TypeBuilder {
     field.read = [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
       return FieldTraits<F>::Read(v, static_cast<C&>(c).*member, ctx);
     };
-    if constexpr (requires { FieldTraits<F>::isReference; }) {
+    if constexpr (IsReferenceField<F>()) {
       field.isReference = true;
       field.targets = [member](const Component& c) {
         std::vector<GameObject*> out;
@@ -247,7 +257,7 @@ class TypeBuilder {
   template <class V>
   TypeBuilder& Setter(std::string name, void (C::*setter)(V)) {
     using Value = std::remove_cvref_t<V>;
-    static_assert(!requires { FieldTraits<Value>::isReference; }, "references are fields, not setters");
+    static_assert(!IsReferenceField<Value>(), "references are fields, not setters");
     FieldInfo field;
     field.name = std::move(name);
     field.read = [setter](Component& c, const nlohmann::json& v, FieldContext& ctx) -> FieldError {
