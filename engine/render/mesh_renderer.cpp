@@ -18,7 +18,9 @@ FW_REGISTER_COMPONENT(Camera, Component) {
       .Field("nearClip", &Camera::nearClip)
       .Field("farClip", &Camera::farClip)
       .Field("background", &Camera::background)
-      .Field("depth", &Camera::depth);
+      .Field("depth", &Camera::depth)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize);
 }
 
 FW_REGISTER_COMPONENT(Light, Component) {

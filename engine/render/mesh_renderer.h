@@ -27,6 +27,8 @@ class Camera : public Component {
   float farClip = 1000;
   Color background{0.53f, 0.76f, 0.92f, 1};
   int depth = 0;  // the highest active camera is the one the game is seen through
+  bool orthographic = false;
+  float orthographicSize = 5;  // orthographic only: half the view's height, world units
 };
 
 class Light : public Component {
