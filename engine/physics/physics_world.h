@@ -1,0 +1,95 @@
+// The 3D physics of a running game, on Bullet. Bodies and colliders are
+// components (rigid_body.h, collider.h); this service steps them on the engine's
+// fixed step, after every FixedUpdate, so a time scale of 0 holds every body.
+//
+// One step:
+//   bring Bullet up to date with the components (new colliders, bodies, owners)
+//   -> static colliders, triggers and kinematic bodies take their objects' poses
+//      (a dynamic body whose object was moved by code is teleported there)
+//   -> Bullet steps (vehicles included) -> dynamic bodies write their poses back
+//   -> trigger overlaps -> OnTriggerEnter on both objects of each new overlap.
+//
+// Runs are deterministic: the same scene and inputs give the same poses, bit for
+// bit, because everything is registered and walked in creation order.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/service.h"
+
+class btActionInterface;
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace fw {
+
+class Collider;
+class RigidBody;
+class Runtime;
+
+namespace detail {
+struct ColliderRecord;
+}
+
+inline constexpr float kNoDistanceLimit = std::numeric_limits<float>::infinity();
+
+struct RaycastHit {
+  Vector3 point{0, 0, 0};
+  Vector3 normal{0, 1, 0};
+  float distance = 0;
+  Collider* collider = nullptr;
+  RigidBody* rigidBody = nullptr;  // null for static colliders
+};
+
+class PhysicsWorld final : public Service {
+ public:
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+
+  int Order() const override { return -100; }  // bodies settle before other services look at them
+  void FixedStep(float dt) override;
+
+  Vector3 Gravity() const;
+  void SetGravity(const Vector3& gravity);
+  int64_t StepCount() const;
+
+  // The closest collider along the ray. Triggers are skipped unless hitTriggers;
+  // a ray that starts inside a collider does not hit that collider.
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                    float maxDistance = kNoDistanceLimit, bool hitTriggers = false);
+
+  // Brings Bullet up to date with the components now rather than at the next step.
+  void Sync();
+
+  // --- for the physics components and the vehicle package ---------------------------
+  btDiscreteDynamicsWorld& Native();
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(RigidBody& body);
+  void Unregister(RigidBody& body);
+  void SetKinematic(RigidBody& body, bool kinematic);
+  // Actions (raycast vehicles) ride on a body and leave the world with it.
+  void AddAction(RigidBody& body, btActionInterface* action);
+  void RemoveAction(btActionInterface* action);
+  // The collider behind a Bullet object (childIndex: the part of a body's compound).
+  Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+  bool IsTrigger(const btCollisionObject* object) const;
+
+ private:
+  static void Bind(RigidBody& body, btRigidBody* native, uint64_t serial);
+  static void Bind(Collider& collider, detail::ColliderRecord* record);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The current runtime's physics world (created on first use).
+PhysicsWorld& Physics();
+std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                  float maxDistance = kNoDistanceLimit);
+
+}  // namespace fw
