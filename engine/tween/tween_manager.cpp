@@ -1,0 +1,195 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/runtime.h"
+#include "engine/tween/tween_core.h"
+
+namespace fw {
+
+namespace {
+
+// Frame deltas are floats summed in double: a tween is done when less than this is left,
+// so 18 frames of 1/60 s end a 0.3 s tween whatever the rounding.
+constexpr double kTimeEpsilon = 1e-5;
+
+// A copy, so a callback may replace or kill its own tween while it runs.
+void Call(const std::function<void()>& fn) {
+  if (!fn) return;
+  auto copy = fn;
+  copy();
+}
+
+}  // namespace
+
+TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime), world_(runtime.Objects().World()) {}
+
+// Every object is gone by now: nothing is touched, no callback runs.
+TweenManager::~TweenManager() = default;
+
+TweenId TweenManager::Add(std::unique_ptr<detail::TweenCore> core) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  core->id = TweenId{index, slot.generation, world_};
+  core->createdFrame = runtime_.GetTime().frameCount;
+  order_.push_back(core.get());
+  slot.core = std::move(core);
+  return slot.core->id;
+}
+
+detail::TweenCore* TweenManager::Resolve(TweenId id) const {
+  if (id.IsNull() || id.world != world_ || id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  return slot.generation == id.generation ? slot.core.get() : nullptr;
+}
+
+size_t TweenManager::Count() const {
+  return static_cast<size_t>(std::count_if(order_.begin(), order_.end(),
+                                           [](const detail::TweenCore* c) { return !c->killed && !c->parent; }));
+}
+
+void TweenManager::Update() {
+  const TimeState& time = runtime_.GetTime();
+  // By index: callbacks may create tweens, which then begin in this same phase.
+  for (size_t i = 0; i < order_.size(); ++i) {
+    detail::TweenCore& c = *order_[i];
+    if (c.killed || c.parent) continue;
+    if (!c.TargetsAlive()) {
+      Kill(c);
+      continue;
+    }
+    if (!c.playing) continue;
+    if (!c.begun) {
+      c.begun = true;
+      Advance(c, 0);
+      // Made before this frame (between frames, or after the last tween phase): its
+      // first delta is this frame's.
+      if (c.createdFrame == time.frameCount || !c.playing) continue;
+    }
+    Advance(c, c.realTime ? time.unscaledDeltaTime : time.deltaTime);
+  }
+  std::erase_if(order_, [](const detail::TweenCore* c) { return c->killed || c->parent; });
+  auto dead = std::move(graveyard_);
+  graveyard_.clear();
+  dead.clear();
+}
+
+void TweenManager::Advance(detail::TweenCore& c, double dt) {
+  c.position += dt;
+  double q = c.position - c.delay;
+  if (q < -kTimeEpsilon) return;  // still waiting
+  q = std::max(q, 0.0);
+  const bool done = !c.Endless() && q >= c.Span() - kTimeEpsilon;
+  if (done) {
+    q = c.Span();
+    c.position = c.delay + q;
+  }
+  const double at = c.position;
+  // A callback may have killed, completed, paused or restarted the tween meanwhile.
+  auto moved = [&c, at] { return c.killed || !c.playing || c.position != at; };
+  c.RenderAt(q);
+  if (moved()) return;
+  Call(c.onUpdate);
+  if (moved() || !done) return;
+  Finish(c);
+}
+
+void TweenManager::Finish(detail::TweenCore& c) {
+  c.completed = true;
+  c.playing = false;
+  Call(c.onComplete);
+  // OnComplete may have restarted it.
+  if (!c.killed && c.completed && c.autoKill) Kill(c);
+}
+
+void TweenManager::Complete(detail::TweenCore& c) {
+  if (c.killed || c.completed || c.completing || c.parent) return;
+  if (!c.TargetsAlive()) {
+    Kill(c);
+    return;
+  }
+  c.completing = true;
+  c.begun = true;
+  if (c.Endless()) {
+    c.RenderEnd();
+  } else {
+    c.position = c.delay + c.Span();
+    c.RenderAt(c.Span());
+  }
+  c.completing = false;
+  if (!c.killed && !c.completed) Finish(c);
+}
+
+void TweenManager::Kill(detail::TweenCore& c, bool complete) {
+  if (c.killed) return;
+  if (complete) {
+    Complete(c);
+    if (c.killed) return;
+  }
+  c.killed = true;
+  c.playing = false;
+  c.ForEachChild([this](detail::TweenCore& child) { Kill(child); });
+  Release(c);
+  Call(c.onKill);
+}
+
+void TweenManager::Release(detail::TweenCore& c) {
+  // The handle goes dead at once; the tween itself waits for the end of the phase.
+  Slot& slot = slots_[c.id.index];
+  graveyard_.push_back(std::move(slot.core));
+  if (++slot.generation == 0) slot.generation = 1;
+  free_.push_back(c.id.index);
+}
+
+void TweenManager::Restart(detail::TweenCore& c) {
+  if (c.killed || c.parent) return;
+  c.Rewind();
+  c.position = 0;
+  c.completed = false;
+  c.playing = true;
+  // Like a new tween: progress 0 in this frame's tween phase, time from the next.
+  c.begun = false;
+  c.createdFrame = runtime_.GetTime().frameCount;
+}
+
+void TweenManager::Rewind(detail::TweenCore& c) {
+  if (c.killed || c.parent) return;
+  c.Rewind();
+  c.position = 0;
+  c.completed = false;
+  c.playing = false;
+}
+
+int TweenManager::KillTweensOf(ObjectId target, bool complete) {
+  if (target.IsNull()) return 0;
+  std::vector<TweenId> doomed;
+  for (const detail::TweenCore* c : order_)
+    if (!c->killed && !c->parent && c->Involves(target)) doomed.push_back(c->id);
+  int killed = 0;
+  for (TweenId id : doomed) {
+    // An earlier kill's callbacks may have taken this one already.
+    if (detail::TweenCore* c = Resolve(id)) {
+      Kill(*c, complete);
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+void TweenManager::KillAll(bool complete) {
+  std::vector<TweenId> all;
+  for (const detail::TweenCore* c : order_)
+    if (!c->killed && !c->parent) all.push_back(c->id);
+  for (TweenId id : all)
+    if (detail::TweenCore* c = Resolve(id)) Kill(*c, complete);
+}
+
+}  // namespace fw
