@@ -180,8 +180,9 @@ int CharacterController::Move(const Vector3& motion) {
     const float reach = asked + (wasGrounded ? stepOffset : 0);
     float fraction = 1;
     Vector3 normal;
-    if (reach > kTiny && Sweep(position, position - kUp * reach, fraction, normal) &&
-        normal.y >= std::cos(glm::radians(slopeLimit))) {
+    // Anything met from above counts as ground, edges included: the slope limit
+    // only stops walking up what is too steep.
+    if (reach > kTiny && Sweep(position, position - kUp * reach, fraction, normal) && normal.y > 0.05f) {
       position -= kUp * std::max(fraction * reach - skinWidth, 0.0f);
       flags |= kCollidedBelow;
       hitGround = true;
