@@ -72,17 +72,23 @@ TweenCore* FindFree(TweenId id, std::string_view what) {
   return c;
 }
 
+// A tween inside a sequence plays and finishes with it.
+const TweenCore* Root(const TweenCore* c) {
+  while (c && c->parent) c = c->parent;
+  return c;
+}
+
 }  // namespace
 
 bool TweenHandleBase::IsActive() const { return Find(id_) != nullptr; }
 
 bool TweenHandleBase::IsPlaying() const {
-  const TweenCore* c = Find(id_);
+  const TweenCore* c = Root(Find(id_));
   return c && c->playing && !c->completed;
 }
 
 bool TweenHandleBase::IsComplete() const {
-  const TweenCore* c = Find(id_);
+  const TweenCore* c = Root(Find(id_));
   return c && c->completed;
 }
 

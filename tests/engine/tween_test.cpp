@@ -139,12 +139,14 @@ TEST_F(TweenTest, TweenMadeInAnUpdateStartsFromTheValueAtItsTweenPhaseAndEndsAft
 
 TEST_F(TweenTest, DelayHoldsTheStartUntilItIsOver) {
   std::vector<int64_t> completed;
-  GaugeTo(gauge, 10, 0.3f).SetDelay(0.2f).SetEase(Ease::Linear).OnComplete(Mark(completed));
+  Tween t = GaugeTo(gauge, 10, 0.3f).SetDelay(0.2f).SetEase(Ease::Linear).OnComplete(Mark(completed));
   At(6, [&] { gauge->value = 4; });  // 0.1 s in: the tween has not taken its start yet
   RunTo(11);
   EXPECT_EQ(gauge->value, 4.0f);
   RunTo(21);  // 0.15 s past the delay
   EXPECT_NEAR(gauge->value, 7.0f, 1e-4);
+  EXPECT_NEAR(t.Elapsed(), 0.15f, 1e-5);
+  EXPECT_FLOAT_EQ(t.Duration(), 0.3f);
   RunTo(30);
   EXPECT_EQ(gauge->value, 10.0f);
   EXPECT_EQ(completed, (std::vector<int64_t>{30}));
@@ -346,6 +348,34 @@ TEST_F(TweenTest, SequenceEndingInAnEndlessTweenNeverCompletes) {
   EXPECT_TRUE(seq.IsPlaying());
   const float z = std::fmod(tr->LocalEulerAngles().z + 180, 360.0f) - 180;
   EXPECT_TRUE(z >= -1e-3f && z <= 20.001f) << z;
+}
+
+TEST_F(TweenTest, SequenceInsideASequencePlaysInPlaceAndAKeptSequenceReplays) {
+  std::vector<int64_t> calls;
+  Sequence inner = Sequence::Create().SetLoops(2);
+  inner.Append(DoLocalMoveX(tr, 1, 0.1f).SetEase(Ease::Linear)).AppendCallback(Mark(calls));
+  Sequence outer = Sequence::Create().SetAutoKill(false);
+  outer.AppendInterval(0.1f).Append(inner).Append(GaugeTo(gauge, 1, 0.1f).SetEase(Ease::Linear));
+  EXPECT_NEAR(outer.Duration(), 0.4f, 1e-6);
+  RunTo(9);  // 0.05 s into the inner's first loop
+  EXPECT_NEAR(tr->LocalPosition().x, 0.5f, 1e-4);
+  RunTo(15);  // and into its second
+  EXPECT_NEAR(tr->LocalPosition().x, 0.5f, 1e-4);
+  EXPECT_EQ(gauge->value, 0.0f);
+  RunTo(21);
+  EXPECT_EQ(tr->LocalPosition().x, 1.0f);
+  EXPECT_NEAR(gauge->value, 0.5f, 1e-4);
+  RunTo(24);
+  EXPECT_EQ(calls, (std::vector<int64_t>{12, 18}));
+  EXPECT_TRUE(outer.IsComplete());
+  EXPECT_TRUE(inner.IsActive());
+  EXPECT_TRUE(inner.IsComplete());
+  outer.Restart();
+  EXPECT_EQ(tr->LocalPosition().x, 0.0f);
+  EXPECT_EQ(gauge->value, 0.0f);
+  RunTo(33);
+  EXPECT_NEAR(tr->LocalPosition().x, 0.5f, 1e-4);
+  EXPECT_TRUE(outer.IsPlaying());
 }
 
 TEST_F(TweenTest, FillingASequenceLateOrWithARunningTweenIsRefused) {
