@@ -1,0 +1,16 @@
+#include "engine/ui/text_3d.h"
+
+#include "engine/core/reflect.h"
+
+namespace fw {
+
+FW_REGISTER_COMPONENT(Text3D, Component) {
+  t.Field("text", &Text3D::text)
+      .Field("color", &Text3D::color)
+      .Field("characterSize", &Text3D::characterSize)
+      .Field("fontSize", &Text3D::fontSize)
+      .Field("anchor", &Text3D::anchor)
+      .Field("lineSpacing", &Text3D::lineSpacing);
+}
+
+}  // namespace fw
