@@ -17,12 +17,6 @@ namespace fw {
 namespace detail {
 namespace {
 
-void Call(const std::function<void()>& fn) {
-  if (!fn) return;
-  auto copy = fn;
-  copy();
-}
-
 class SequenceCore final : public TweenCore {
  public:
   struct Item {

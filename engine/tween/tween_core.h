@@ -100,6 +100,13 @@ class ValueTween : public TweenCore {
   void Apply(float progress) override { set(Mix(start, end, progress)); }
 };
 
+// Runs a callback from a copy, so it may replace or kill its own tween while it runs.
+inline void Call(const std::function<void()>& fn) {
+  if (!fn) return;
+  auto copy = fn;
+  copy();
+}
+
 // Registers a new tween with the current runtime's manager.
 TweenId AddTween(std::unique_ptr<TweenCore> core);
 

@@ -8,18 +8,13 @@
 
 namespace fw {
 
+using detail::Call;
+
 namespace {
 
 // Frame deltas are floats summed in double: a tween is done when less than this is left,
 // so 18 frames of 1/60 s end a 0.3 s tween whatever the rounding.
 constexpr double kTimeEpsilon = 1e-5;
-
-// A copy, so a callback may replace or kill its own tween while it runs.
-void Call(const std::function<void()>& fn) {
-  if (!fn) return;
-  auto copy = fn;
-  copy();
-}
 
 }  // namespace
 
