@@ -1,6 +1,119 @@
+// fareway: the game. `--headless` plays it without a window (a scenario script, or
+// the built-in demo) and reports every happening as JSON lines on standard output.
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
-int main() {
-  std::puts("fareway");
-  return 0;
+#include <CLI/CLI.hpp>
+
+#include "automation/demo_script.h"
+#include "automation/event_stream.h"
+#include "automation/game_session.h"
+#include "automation/scenario_runner.h"
+#include "automation/script.h"
+#include "engine/core/clock.h"
+#include "host/sim/host_sim_config.h"
+
+namespace {
+
+// The device language from the environment's locale: Chinese when it names Chinese.
+std::string SystemLocaleLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* v = std::getenv(var); v && *v) {
+      std::string s(v);
+      if (s == "C" || s == "POSIX") return "en-US";
+      return s;
+    }
+  }
+  return "en-US";
+}
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  std::string dataDir;
+  std::string lang;
+  std::string host = "auto";
+  std::string hostConfig;
+  uint64_t seed = 1;
+  std::string clock;
+  int fps = 60;
+};
+
+int RunHeadless(const Options& o) {
+  fareway::EventStream events(&std::cout);
+  fareway::SessionOptions session;
+  session.events = &events;
+  session.dataDir = o.dataDir.empty() ? fareway::GameSession::DefaultDataDir() : std::filesystem::path(o.dataDir);
+  session.language = o.lang.empty() ? SystemLocaleLanguage() : (o.lang == "zh" ? "zh-CN" : "en-US");
+  session.manualHost = o.host == "manual";
+  session.seed = o.seed;
+  session.fps = o.fps;
+  if (!o.clock.empty()) {
+    auto start = fw::ParseDateTime(o.clock);
+    if (!start) {
+      std::cerr << "fareway: --clock wants YYYY-MM-DDTHH:MM:SS, got " << o.clock << "\n";
+      return 2;
+    }
+    session.clock = *start;
+  }
+  if (!o.hostConfig.empty()) {
+    auto config = fareway::HostSimConfig::Load(o.hostConfig);
+    if (!config) {
+      std::cerr << "fareway: cannot use the host configuration " << o.hostConfig << "\n";
+      return 2;
+    }
+    session.hostConfig = std::move(*config);
+  }
+
+  fareway::ParsedScript script;
+  if (o.script.empty()) {
+    script = fareway::ParseScript(std::string(fareway::kDemoScript));
+  } else if (o.script == "-") {
+    script = fareway::ParseScript(std::cin);
+  } else {
+    std::ifstream in(o.script);
+    if (!in) {
+      std::cerr << "fareway: cannot read the script " << o.script << "\n";
+      return 2;
+    }
+    script = fareway::ParseScript(in);
+  }
+
+  fareway::GameSession game(std::move(session));
+  fareway::ScenarioRunner runner(game, events);
+  return runner.Run(script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Fareway: pick a car, pick up a passenger, drive them to their stop."};
+  Options o;
+  app.add_flag("--headless", o.headless, "Play without a window; events as JSON lines on standard output");
+  app.add_option("--script", o.script, "Scenario file, or - for standard input (default: the demo)");
+  app.add_option("--data-dir", o.dataDir, "Where the saved game lives (default: the user's data folder)");
+  app.add_option("--lang", o.lang, "Device language")->check(CLI::IsMember({"en", "zh"}));
+  app.add_option("--host", o.host, "Who answers the game's host commands")->check(CLI::IsMember({"auto", "manual"}));
+  app.add_option("--host-config", o.hostConfig, "JSON for the built-in host")->check(CLI::ExistingFile);
+  app.add_option("--seed", o.seed, "Seed of every random draw");
+  app.add_option("--clock", o.clock, "Local wall-clock time at start, YYYY-MM-DDTHH:MM:SS");
+  app.add_option("--fps", o.fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  try {
+    if (!o.headless) std::fprintf(stderr, "fareway: no window yet; playing the headless demo\n");
+    return RunHeadless(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fareway: internal error: %s\n", e.what());
+    return 1;
+  }
 }

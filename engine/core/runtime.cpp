@@ -28,7 +28,7 @@ Runtime::Runtime(RuntimeOptions options)
     std::abort();
   }
   current_ = this;
-  if (!clock_) clock_ = std::make_unique<SimulatedClock>(MakeDateTime(2026, 1, 1, 9, 0, 0), &time_);
+  if (!clock_) clock_ = std::make_unique<SimulatedClock>(options.clockStart, &time_);
   if (!store_) store_ = std::make_unique<Store>();
   resources_ = std::make_unique<Resources>(
       options.assetsDir.empty() ? DefaultAssetsDir() : std::move(options.assetsDir), log_);

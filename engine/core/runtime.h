@@ -43,7 +43,8 @@ class SceneManager;
 struct RuntimeOptions {
   std::filesystem::path assetsDir;  // empty: $FAREWAY_ASSETS, else the source tree's assets/
   std::unique_ptr<Store> store;     // null: a store in memory
-  std::unique_ptr<Clock> clock;     // null: simulated, from 2026-01-01 09:00:00
+  std::unique_ptr<Clock> clock;     // null: simulated, from clockStart
+  LocalDateTime clockStart = MakeDateTime(2026, 1, 1, 9, 0, 0);
   uint64_t seed = 1;
   std::string systemLanguage = "en-US";  // the device's language tag
 };

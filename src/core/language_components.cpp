@@ -1,10 +1,57 @@
 #include "core/language_components.h"
 
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
 namespace fareway {
 
-// Filled in once the UI toolkit's text and image controls exist.
-void LanguageTextComponent::ChangLanguage(Language) {}
-void LanguageTextComponent::OnEnable() {}
-void LanguageImageComponent::ChangLanguage(Language) {}
+namespace {
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+    s.replace(pos, from.size(), to);
+}
+}  // namespace
+
+void LanguageTextComponent::OnEnable() {
+  // Every position is tried in order: a replacement may itself be replaced later on.
+  for (size_t i = 0; i < TextArr.size() && i < TextArr2.size(); ++i)
+    if (ChineseText == TextArr[i]) ChineseText = TextArr2[i];
+  ChangLanguage(LanguageManager::mLanguage());
+}
+
+void LanguageTextComponent::ChangLanguage(Language language) {
+  if (!mText) mText = GetComponent<fw::Text>();
+  fw::Text* text = mText.Get();
+  if (!text) return;
+  std::string s = language == Language::Chinese ? ChineseText : EnglishText;
+  ReplaceAll(s, "\\n", "\n");
+  ReplaceAll(s, "*", "\n");
+  text->SetText(std::move(s));
+}
+
+void LanguageImageComponent::ChangLanguage(Language language) {
+  if (!mImage) mImage = GetComponent<fw::Image>();
+  fw::Image* image = mImage.Get();
+  if (!image) return;
+  image->SetSprite(language == Language::Chinese ? ChineseSprite : EnglishSprite);
+}
+
+FW_REGISTER_COMPONENT(LanguageTextComponent, fw::Component) {
+  t.Field("mText", &LanguageTextComponent::mText)
+      .Field("ChineseText", &LanguageTextComponent::ChineseText)
+      .Field("EnglishText", &LanguageTextComponent::EnglishText)
+      .Field("TextArr", &LanguageTextComponent::TextArr)
+      .Field("TextArr2", &LanguageTextComponent::TextArr2);
+}
+
+FW_REGISTER_COMPONENT(LanguageImageComponent, fw::Component) {
+  t.Field("mImage", &LanguageImageComponent::mImage)
+      .Field("ChineseSprite", &LanguageImageComponent::ChineseSprite)
+      .Field("EnglishSprite", &LanguageImageComponent::EnglishSprite);
+}
 
 }  // namespace fareway

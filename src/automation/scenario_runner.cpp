@@ -1,0 +1,267 @@
+#include "automation/scenario_runner.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/ui_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/host/host_bridge.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/store.h"
+#include "engine/ui/dump_ui.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/ui_system.h"
+
+namespace fareway {
+
+namespace {
+
+std::optional<double> Number(const std::string& s) {
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> WholeNumber(const std::string& s) {
+  int v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// `field` or `field.N` of the panel component: the object it refers to.
+fw::GameObject* PanelField(const BasePanel& panel, const std::string& name) {
+  const fw::TypeInfo* type = panel.GetTypeInfo();
+  if (!type) return nullptr;
+  std::string field = name;
+  std::optional<size_t> index;
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos) {
+    if (auto n = WholeNumber(name.substr(dot + 1)); n && *n >= 0) {
+      field = name.substr(0, dot);
+      index = static_cast<size_t>(*n);
+    }
+  }
+  const fw::FieldInfo* info = type->FindField(field);
+  if (!info || !info->isReference) return nullptr;
+  const auto targets = info->targets(panel);
+  if (index) return *index < targets.size() ? targets[*index] : nullptr;
+  return targets.size() == 1 ? targets.front() : nullptr;
+}
+
+Json StoreDump() {
+  Json out = Json::object();
+  for (const auto& [key, value] : fw::Runtime::Current().GetStore().Entries()) {
+    Json entry;
+    entry["type"] = std::string(fw::StoreTypeName(fw::TypeOf(value)));
+    std::visit([&entry](const auto& v) { entry["value"] = v; }, value);
+    out[key] = entry;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool RunsFrames(const std::string& command) {
+  return command == "frames" || command == "wait" || command == "autodrive";
+}
+
+ScenarioRunner::ScenarioRunner(GameSession& session, EventStream& events) : session_(session), events_(events) {}
+
+fw::GameObject* ScenarioRunner::ResolveTarget(const std::string& target, std::string& error) {
+  if (target.empty()) {
+    error = "no target given";
+    return nullptr;
+  }
+  if (target.front() == '/') {
+    const std::string path = target.substr(1);
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (const auto& root : fw::RootObjects()) {
+      if (root->Name() != rootName) continue;
+      fw::GameObject* found = slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
+      if (found) return found;
+    }
+    error = "no scene object at " + target;
+    return nullptr;
+  }
+  const size_t slash = target.find('/');
+  const std::string panelName = target.substr(0, slash);
+  BasePanel* panel = UIManager::Instance().FindPanel(panelName);
+  if (!panel) {
+    error = "no live panel " + panelName;
+    return nullptr;
+  }
+  if (slash == std::string::npos) return panel->GetGameObject();
+  const std::string name = target.substr(slash + 1);
+  if (fw::GameObject* byField = PanelField(*panel, name)) return byField;
+  if (fw::GameObject* byName = panel->GetGameObject()->FindDescendant(name)) return byName;
+  if (fw::GameObject* byPath = panel->GetGameObject()->Find(name)) return byPath;
+  error = "no " + name + " in " + panelName;
+  return nullptr;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Error(const ScriptLine& line, const std::string& text, bool fatal) {
+  events_.Emit("error", {{"line", line.number}, {"text", text}});
+  return fatal ? Outcome::Fail : Outcome::Next;
+}
+
+void ScenarioRunner::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    session_.Frame();
+    // A `key` press lasts exactly one frame.
+    for (fw::Key key : releaseAfterFrame_) session_.Runtime().GetInput().SetKey(key, false);
+    releaseAfterFrame_.clear();
+  }
+}
+
+void ScenarioRunner::RunFor(double seconds) {
+  const double end = session_.Runtime().GetTime().unscaledTime + seconds - 1e-9;
+  while (session_.Runtime().GetTime().unscaledTime < end) RunFrames(1);
+}
+
+void ScenarioRunner::Dump(const ScriptLine&, const std::string& what, const Json& data) {
+  events_.Emit("dump", {{"what", what}, {"data", data}});
+}
+
+int ScenarioRunner::Run(const ParsedScript& script) {
+  for (const ScriptLine& line : script.lines) {
+    if (!session_.Booted() && RunsFrames(line.command)) session_.Boot();
+    switch (Execute(line)) {
+      case Outcome::Next: break;
+      case Outcome::Quit: return 0;
+      case Outcome::Fail: return 2;
+    }
+  }
+  return 0;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
+  const std::string& cmd = line.command;
+  const auto& args = line.args;
+  fw::Runtime& rt = session_.Runtime();
+  auto usage = [&](const char* form) { return Error(line, fmt::format("usage: {}", form), true); };
+
+  if (cmd == "frames") {
+    auto n = args.size() == 1 ? WholeNumber(args[0]) : std::nullopt;
+    if (!n || *n < 0) return usage("frames N");
+    RunFrames(*n);
+    return Outcome::Next;
+  }
+  if (cmd == "wait") {
+    auto s = args.size() == 1 ? Number(args[0]) : std::nullopt;
+    if (!s || *s < 0) return usage("wait SECONDS");
+    RunFor(*s);
+    return Outcome::Next;
+  }
+  if (cmd == "click" || cmd == "down" || cmd == "up" || cmd == "enter" || cmd == "exit") {
+    if (args.size() != 1) return usage("click|down|up|enter|exit TARGET");
+    std::string why;
+    fw::GameObject* target = ResolveTarget(args[0], why);
+    if (!target) return Error(line, why, true);
+    fw::UiSystem& ui = fw::GetUi();
+    fw::PointerError refused;
+    if (cmd == "click") {
+      refused = ui.Click(target);
+    } else {
+      const fw::PointerEventType type = cmd == "down"    ? fw::PointerEventType::Down
+                                        : cmd == "up"    ? fw::PointerEventType::Up
+                                        : cmd == "enter" ? fw::PointerEventType::Enter
+                                                         : fw::PointerEventType::Exit;
+      refused = ui.Send(type, target);
+    }
+    // A finger that cannot reach the control changes nothing; the script goes on.
+    if (refused) return Error(line, fmt::format("{} {}: {}", cmd, args[0], *refused), false);
+    return Outcome::Next;
+  }
+  if (cmd == "key" || cmd == "hold" || cmd == "release") {
+    if (args.size() != 1) return usage("key|hold|release NAME");
+    auto key = fw::KeyFromName(args[0]);
+    if (!key) return Error(line, "unknown key " + args[0], true);
+    rt.GetInput().SetKey(*key, cmd != "release");
+    if (cmd == "key") releaseAfterFrame_.push_back(*key);
+    return Outcome::Next;
+  }
+  if (cmd == "host") {
+    if (args.size() != 1) return usage("host NAME [ARG]");
+    fw::GetHostBridge().DeliverToReceiver(args[0], line.tail);
+    return Outcome::Next;
+  }
+  if (cmd == "clock") {
+    auto s = args.size() == 1 && !args[0].empty() && (args[0][0] == '+' || args[0][0] == '-')
+                 ? Number(args[0][0] == '+' ? args[0].substr(1) : args[0])
+                 : std::nullopt;
+    if (!s) return usage("clock +SECONDS|-SECONDS");
+    rt.GetClock().Advance(*s);
+    return Outcome::Next;
+  }
+  if (cmd == "store-set") {
+    if (args.size() != 2) return usage("store-set KEY int|float|string VALUE");
+    const std::string& key = args[0];
+    const std::string& type = args[1];
+    fw::Store& store = rt.GetStore();
+    if (type == "int") {
+      auto v = WholeNumber(line.tail);
+      if (!v) return Error(line, "store-set: not a whole number: " + line.tail, true);
+      store.SetInt(key, *v);
+    } else if (type == "float") {
+      auto v = Number(line.tail);
+      if (!v) return Error(line, "store-set: not a number: " + line.tail, true);
+      store.SetFloat(key, static_cast<float>(*v));
+    } else if (type == "string") {
+      store.SetString(key, line.tail);
+    } else {
+      return usage("store-set KEY int|float|string VALUE");
+    }
+    store.Save();
+    return Outcome::Next;
+  }
+  if (cmd == "dump") {
+    if (args.empty()) return usage("dump store|panels|ui TARGET|scene|car");
+    const std::string& what = args[0];
+    if (what == "store" && args.size() == 1) {
+      Dump(line, what, StoreDump());
+    } else if (what == "panels" && args.size() == 1) {
+      Json panels = Json::array();
+      for (const auto& [name, ref] : UIManager::Instance().Panels()) {
+        if (BasePanel* p = ref.Get()) {
+          panels.push_back({{"name", name},
+                            {"active", p->GetGameObject()->ActiveSelf()},
+                            {"sibling", p->GetGameObject()->GetSiblingIndex()}});
+        }
+      }
+      Dump(line, what, panels);
+    } else if (what == "ui" && args.size() == 2) {
+      std::string why;
+      fw::GameObject* target = ResolveTarget(args[1], why);
+      if (!target) return Error(line, why, true);
+      Dump(line, what, Json::parse(fw::DumpUi(target).dump()));
+    } else if (what == "scene" && args.size() == 1) {
+      Json roots = Json::array();
+      for (const auto& root : fw::RootObjects())
+        if (!root->IsKeptAcrossLoads()) roots.push_back(root->Name());
+      Dump(line, what, {{"name", rt.Scenes().ActiveScene().name}, {"roots", roots}});
+    } else if (what == "car" && args.size() == 1) {
+      return Error(line, "dump car: there is no driven car yet", true);
+    } else {
+      return usage("dump store|panels|ui TARGET|scene|car");
+    }
+    return Outcome::Next;
+  }
+  if (cmd == "teleport" || cmd == "autodrive") {
+    return Error(line, cmd + ": there is no driven car yet", true);
+  }
+  if (cmd == "screenshot") {
+    if (args.size() != 1) return usage("screenshot FILE");
+    if (!screenshot) return Error(line, "screenshot: only the windowed game can take screenshots", false);
+    if (auto failed = screenshot(args[0])) return Error(line, "screenshot: " + *failed, false);
+    return Outcome::Next;
+  }
+  if (cmd == "quit") return Outcome::Quit;
+  return Error(line, "unknown command " + cmd, true);
+}
+
+}  // namespace fareway

@@ -1,0 +1,13 @@
+#include "core/first_scene.h"
+
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_manager.h"
+
+namespace fareway {
+
+void FirstScene::Start() { fw::Runtime::Current().Scenes().LoadScene(1); }
+
+FW_REGISTER_COMPONENT(FirstScene, fw::Component) {}
+
+}  // namespace fareway

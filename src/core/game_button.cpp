@@ -1,0 +1,13 @@
+#include "core/game_button.h"
+
+#include "engine/core/reflect.h"
+
+namespace fareway {
+
+FW_REGISTER_COMPONENT(GameButton, fw::Component) {
+  t.Field("onPointerDown", &GameButton::onPointerDown)
+      .Field("onPointerUp", &GameButton::onPointerUp)
+      .Field("onPointerEnter", &GameButton::onPointerEnter);
+}
+
+}  // namespace fareway

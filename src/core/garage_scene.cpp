@@ -1,0 +1,25 @@
+#include "core/garage_scene.h"
+
+#include "core/ui_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/time.h"
+#include "host/client_ide_system.h"
+#include "ui/shops/garage_panel.h"
+
+namespace fareway {
+
+void GarageScene::Start() {
+  fw::Time::SetTimeScale(1);
+  UIManager::Instance().ShowPanel<GaragePanel>();
+  fw::Ref<GarageScene> self(this);
+  Invoke([self] {
+    if (GarageScene* scene = self.Get()) scene->ShowAd();
+  }, 0.5f);
+}
+
+void GarageScene::ShowAd() { ClientIdeSystem::Control("onReqOperate", 3); }
+
+FW_REGISTER_COMPONENT(GarageScene, fw::Component) { t.Field("trains", &GarageScene::trains); }
+
+}  // namespace fareway

@@ -1,0 +1,13 @@
+#include "core/load_garage_scene.h"
+
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_manager.h"
+
+namespace fareway {
+
+void LoadGarageScene::Next() { fw::Runtime::Current().Scenes().LoadScene("GarageScene"); }
+
+FW_REGISTER_COMPONENT(LoadGarageScene, LoadingSceneBase) {}
+
+}  // namespace fareway

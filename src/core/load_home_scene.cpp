@@ -1,0 +1,13 @@
+#include "core/load_home_scene.h"
+
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_manager.h"
+
+namespace fareway {
+
+void LoadHomeScene::Next() { fw::Runtime::Current().Scenes().LoadScene("MenuScene"); }
+
+FW_REGISTER_COMPONENT(LoadHomeScene, LoadingSceneBase) {}
+
+}  // namespace fareway

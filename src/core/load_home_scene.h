@@ -1,0 +1,13 @@
+// The loading scene on the way home: opens the menu scene.
+#pragma once
+
+#include "core/loading_scene_base.h"
+
+namespace fareway {
+
+class LoadHomeScene : public LoadingSceneBase {
+ protected:
+  void Next() override;
+};
+
+}  // namespace fareway

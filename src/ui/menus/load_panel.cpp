@@ -1,0 +1,54 @@
+#include "ui/menus/load_panel.h"
+
+#include "core/ui_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/menus/loading_bar.h"
+
+namespace fareway {
+
+void LoadPanel::Awake() {
+  BasePanel::Awake();
+  if (fw::Image* bg = bgImg.Get()) ownPicture_ = bg->sprite;
+}
+
+void LoadPanel::ShowPanel() {
+  GetGameObject()->SetActive(true);
+  ResetLoadingBar({slider, fillImg, loadText, loadSpeed}, bgImg.Get());
+}
+
+void LoadPanel::GoMain(std::function<void()> next) {
+  AdShow::AdLoad();
+  fw::Ref<LoadPanel> self(this);
+  ClientIdeSystem::Control("CustomizeImg", 2, [self, next](std::shared_ptr<const fw::Sprite> picture) {
+    LoadPanel* panel = self.Get();
+    if (!panel) return;
+    if (fw::Image* bg = panel->bgImg.Get()) {
+      if (picture) {
+        bg->SetSprite(picture);
+      } else {
+        fw::LogInfo("未获得加载页面图片");
+        bg->SetSprite(panel->ownPicture_);
+      }
+      // White in every case: without a custom picture the panel's own one shows.
+      bg->color = fw::Color::White();
+    }
+    panel->StartCoroutine(RunLoadingBar({panel->slider, panel->fillImg, panel->loadText, panel->loadSpeed}, [next] {
+      if (next) next();
+      UIManager::Instance().HidePanel<LoadPanel>();
+      AdShow::AdLoadEnd();
+    }));
+  });
+}
+
+FW_REGISTER_COMPONENT(LoadPanel, BasePanel) {
+  t.Field("slider", &LoadPanel::slider)
+      .Field("bgImg", &LoadPanel::bgImg)
+      .Field("fillImg", &LoadPanel::fillImg)
+      .Field("loadText", &LoadPanel::loadText)
+      .Field("loadSpeed", &LoadPanel::loadSpeed);
+}
+
+}  // namespace fareway

@@ -1,0 +1,57 @@
+#include "ui/menus/start_panel.h"
+
+#include "core/ui_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_manager.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/menus/loading_bar.h"
+
+namespace fareway {
+
+void StartPanel::ShowPanel() {
+  GetGameObject()->SetActive(true);
+  AdShow::AdHome();
+}
+
+void StartPanel::Init() {
+  AdShow::AdLoad();
+  const LoadingBarParts bar{slider, fillImg, loadText, loadSpeed};
+  ResetLoadingBar(bar, bgImg.Get());
+  fw::Ref<StartPanel> self(this);
+  ClientIdeSystem::Control("CustomizeImg", 1, [self, bar](std::shared_ptr<const fw::Sprite> picture) {
+    StartPanel* panel = self.Get();
+    if (!panel) return;
+    if (fw::Image* bg = panel->bgImg.Get()) {
+      if (picture) {
+        fw::LogInfo("已获得图片");
+        bg->SetSprite(picture);
+        bg->color = fw::Color::White();
+      } else {
+        fw::LogInfo("未获得开始页面图片");
+        bg->color = fw::Color::Black();
+      }
+    }
+    panel->StartCoroutine(RunLoadingBar(bar, [self] {
+      if (StartPanel* p = self.Get()) p->GoMain();
+    }));
+  });
+}
+
+void StartPanel::GoMain() {
+  fw::Runtime::Current().Scenes().LoadScene("MenuScene");
+  UIManager::Instance().HidePanel<StartPanel>();
+  AdShow::AdLoadEnd();
+}
+
+FW_REGISTER_COMPONENT(StartPanel, BasePanel) {
+  t.Field("slider", &StartPanel::slider)
+      .Field("bgImg", &StartPanel::bgImg)
+      .Field("fillImg", &StartPanel::fillImg)
+      .Field("loadText", &StartPanel::loadText)
+      .Field("loadSpeed", &StartPanel::loadSpeed);
+}
+
+}  // namespace fareway
