@@ -30,7 +30,7 @@ void DelayedCalls::Run(double now) {
     if (!c.cancelled && c.due <= now + kTimeEpsilon) due.emplace_back(c.due, c.id);
   std::sort(due.begin(), due.end());
   for (const auto& [dueTime, id] : due) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
+    auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
     if (it == calls_.end() || it->cancelled) continue;
     if (!it->owner.IsNull() && FindObject(it->owner) == nullptr) {
       it->cancelled = true;
