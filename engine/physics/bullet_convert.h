@@ -16,6 +16,14 @@ inline btTransform ToBt(const Vector3& position, const Quaternion& rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
 }
 
+// A ray's hit in Bullet's terms: part is the child of a body's compound, or -1.
+struct NativeRayHit {
+  const btCollisionObject* object = nullptr;
+  int part = -1;
+  float fraction = 1;
+  btVector3 normal{0, 1, 0};
+};
+
 // Broadphase groups. Triggers pair with nothing in the broadphase: their overlaps
 // are found by explicit queries after each step, so the solver never sees them.
 namespace physics_groups {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "engine/core/service.h"
 
 class btActionInterface;
+class btBroadphaseProxy;
+class btVector3;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
@@ -35,6 +38,7 @@ class Runtime;
 namespace detail {
 struct ColliderRecord;
 }
+struct NativeRayHit;
 
 inline constexpr float kNoDistanceLimit = std::numeric_limits<float>::infinity();
 
@@ -79,6 +83,9 @@ class PhysicsWorld final : public Service {
   // The collider behind a Bullet object (childIndex: the part of a body's compound).
   Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
   bool IsTrigger(const btCollisionObject* object) const;
+  // The closest hit along the segment among the broadphase entries accept lets through.
+  bool CastRay(const btVector3& from, const btVector3& to,
+               const std::function<bool(const btBroadphaseProxy&)>& accept, NativeRayHit& hit);
 
  private:
   static void Bind(RigidBody& body, btRigidBody* native, uint64_t serial);

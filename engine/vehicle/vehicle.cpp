@@ -30,36 +30,25 @@ constexpr float kTwoPi = 6.28318530718f;
 // Wheel rays see solid ground only: not the car's own body, triggers or walkers.
 class ChassisRaycaster final : public btVehicleRaycaster {
  public:
-  ChassisRaycaster(btDiscreteDynamicsWorld& world, const btRigidBody* chassis) : world_(world), chassis_(chassis) {}
+  ChassisRaycaster(PhysicsWorld& world, const btRigidBody* chassis) : world_(world), chassis_(chassis) {}
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    Query query(from, to, chassis_);
-    world_.rayTest(from, to, query);
-    if (!query.hasHit()) return nullptr;
-    const btRigidBody* ground = btRigidBody::upcast(query.m_collisionObject);
+    NativeRayHit hit;
+    const btRigidBody* chassis = chassis_;
+    const bool found = world_.CastRay(from, to, [chassis](const btBroadphaseProxy& proxy) {
+      const int group = proxy.m_collisionFilterGroup;
+      return proxy.m_clientObject != chassis && group != physics_groups::kTrigger && group != physics_groups::kCharacter;
+    }, hit);
+    const btRigidBody* ground = found ? btRigidBody::upcast(hit.object) : nullptr;
     if (!ground) return nullptr;
-    result.m_hitPointInWorld = query.m_hitPointWorld;
-    result.m_hitNormalInWorld = query.m_hitNormalWorld.normalized();
-    result.m_distFraction = query.m_closestHitFraction;
+    result.m_hitPointInWorld = from.lerp(to, hit.fraction);
+    result.m_hitNormalInWorld = hit.normal;
+    result.m_distFraction = hit.fraction;
     return const_cast<btRigidBody*>(ground);
   }
 
  private:
-  class Query final : public btCollisionWorld::ClosestRayResultCallback {
-   public:
-    Query(const btVector3& from, const btVector3& to, const btRigidBody* chassis)
-        : ClosestRayResultCallback(from, to), chassis_(chassis) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const int group = proxy->m_collisionFilterGroup;
-      return proxy->m_clientObject != chassis_ && group != physics_groups::kTrigger &&
-             group != physics_groups::kCharacter;
-    }
-
-   private:
-    const btRigidBody* chassis_;
-  };
-
-  btDiscreteDynamicsWorld& world_;
+  PhysicsWorld& world_;
   const btRigidBody* chassis_;
 };
 
@@ -145,7 +134,7 @@ bool Vehicle::EnsureBuilt() {
   for (const auto& child : GetGameObject()->Children()) {
     if (auto* wheel = child->GetComponent<VehicleWheel>()) wheels_.emplace_back(wheel);
   }
-  raycaster_ = std::make_unique<ChassisRaycaster>(world.Native(), chassis);
+  raycaster_ = std::make_unique<ChassisRaycaster>(world, chassis);
   btRaycastVehicle::btVehicleTuning tuning;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
