@@ -138,6 +138,17 @@ def card(name, size, pos=(0, 0), col="paper", children=()):
     return node(name, rect((0.5, 0.5), pos, size), image(col), children=children)
 
 
+def dialog(cls, title, body, buttons, size=(620, 420)):
+    """A modal card with a title, a line of text and a row of buttons."""
+    children = [label("Title", title[1], pos=(0, size[1] / 2 - 50), size=(size[0] - 40, 60), font=40,
+                      localized=title)]
+    if body:
+        children.append(label("Body", body[1], pos=(0, 20), size=(size[0] - 60, 160), font=28, localized=body))
+    children.extend(buttons)
+    return panel(cls, [card("Card", size, children=children)], modal=True)
+
+
+
 def write(out_dir, name, tree):
     path = os.path.join(out_dir, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
