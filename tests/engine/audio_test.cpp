@@ -148,8 +148,8 @@ class AudioTest : public ::testing::Test {
     return source;
   }
 
-  // The recording backend's state of the voice the source plays now.
-  const RecordingAudioBackend::Voice* VoiceOf(const AudioSource&) const {
+  // The recording backend's state of the voice started last.
+  const RecordingAudioBackend::Voice* LastVoice() const {
     const auto& starts = backend_->Starts();
     return starts.empty() ? nullptr : backend_->Find(starts.back().voice);
   }
@@ -294,8 +294,8 @@ TEST_F(AudioTest, LoopingSourceWrapsAroundAndKeepsItsVoice) {
   EXPECT_TRUE(source->IsPlaying());
   EXPECT_NEAR(source->Time(), 0.2f, 1e-5);
   EXPECT_EQ(backend_->Starts().size(), 1u);
-  ASSERT_NE(VoiceOf(*source), nullptr);
-  EXPECT_TRUE(VoiceOf(*source)->loop);
+  ASSERT_NE(LastVoice(), nullptr);
+  EXPECT_TRUE(LastVoice()->loop);
 }
 
 TEST_F(AudioTest, PauseHoldsThePositionAndPlayTimeControlsMoveIt) {
