@@ -393,12 +393,14 @@ struct PhysicsWorld::Impl {
     ApplyParams(b);
     ApplyMotionType(b);
     if (rb.continuousCollision && !b.parts.empty()) {
+      // The swept sphere sits at the centre of mass and stays inside the body, so it
+      // never catches the ground the body rides over.
       btVector3 lo, hi;
       b.compound->getAabb(btTransform::getIdentity(), lo, hi);
-      const btVector3 half = (hi - lo) * 0.5f;
-      const float smallest = std::min({half.x(), half.y(), half.z()});
-      b.native->setCcdMotionThreshold(smallest * 0.5f);
-      b.native->setCcdSweptSphereRadius(smallest * 0.8f);
+      const float inside = std::min({-lo.x(), -lo.y(), -lo.z(), hi.x(), hi.y(), hi.z()});
+      const float radius = std::max(inside * 0.9f, 0.01f);
+      b.native->setCcdMotionThreshold(radius);
+      b.native->setCcdSweptSphereRadius(radius);
     } else {
       b.native->setCcdMotionThreshold(0);
     }

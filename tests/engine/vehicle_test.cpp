@@ -441,7 +441,8 @@ TEST_P(CarHandlingTest, NeverPassesThroughAThinWallAtFullSpeed) {
   MakeBox("Wall", {0, 3, -60}, {30, 6, 0.2f});  // faces at z = -59.9 and -60.1
   MakeBox("Building", {0, 10, -120}, {30, 20, 20});
   relay->SetThrottle(1);
-  car->Body()->SetVelocity(car->GetTransform()->Forward() * 40.0f);  // 144 km/h
+  // 200 km/h, well above the fastest car's top speed.
+  car->Body()->SetVelocity(car->GetTransform()->Forward() * 55.0f);
   for (int i = 0; i < 150; ++i) {
     StepOnce();
     ASSERT_GT(Position(car).z, -59.9f) << "through the wall at step " << i;
