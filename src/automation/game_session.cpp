@@ -6,6 +6,7 @@
 #include "core/ui_manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/host/host_bridge.h"
+#include "engine/net/downloader.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/store.h"
@@ -73,6 +74,8 @@ GameSession::GameSession(SessionOptions options) : events_(options.events), fps_
 
   if (events_) Report();
   for (const auto& line : storeOpenErrors_) runtime_->GetLog().Error(line);
+
+  if (options.dataDir) runtime_->Get<fw::Downloader>().SetCacheDir(*options.dataDir / "cache");
 
   fw::HostBridge& bridge = fw::GetHostBridge();
   bridge.SetReceiverName("ClientIdeMessage");

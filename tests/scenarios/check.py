@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Runs one scenario script through the headless runner and checks its event stream.
+
+    check.py FAREWAY SCRIPT
+
+The script says what it expects in comments:
+    # expect: {"ev": "scene", "name": "MenuScene"}   an event whose fields include these, after the previous match
+    # expect-not: {"ev": "error"}                      no event anywhere matches
+    # expect-exit: 2                                   the runner's exit code (default 0)
+    # args: --lang zh                                  more runner options
+Every run gets a fresh data folder and the clock 2026-03-01T10:00:00 unless the
+script's args say otherwise.
+"""
+
+import json
+import subprocess
+import sys
+import tempfile
+
+
+def matches(event, want):
+    for key, value in want.items():
+        if key not in event:
+            return False
+        if isinstance(value, dict) and isinstance(event[key], dict):
+            if not matches(event[key], value):
+                return False
+        elif event[key] != value:
+            return False
+    return True
+
+
+def main():
+    fareway, script = sys.argv[1], sys.argv[2]
+    expects, forbidden, exit_code, extra = [], [], 0, []
+    with open(script, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            for tag, sink in (("# expect:", expects), ("# expect-not:", forbidden)):
+                if line.startswith(tag):
+                    sink.append((number, json.loads(line[len(tag):])))
+            if line.startswith("# expect-exit:"):
+                exit_code = int(line[len("# expect-exit:"):])
+            if line.startswith("# args:"):
+                extra += line[len("# args:"):].split()
+
+    with tempfile.TemporaryDirectory() as data:
+        args = [fareway, "--headless", "--script", script, "--data-dir", data]
+        if "--clock" not in extra:
+            args += ["--clock", "2026-03-01T10:00:00"]
+        run = subprocess.run(args + extra, capture_output=True, text=True, timeout=600)
+
+    events = []
+    for raw in run.stdout.splitlines():
+        try:
+            events.append(json.loads(raw))
+        except json.JSONDecodeError:
+            print(f"not an event line: {raw}")
+            return 1
+
+    failures = []
+    if run.returncode != exit_code:
+        failures.append(f"exit code {run.returncode}, expected {exit_code}")
+    position = 0
+    for number, want in expects:
+        found = next((i for i in range(position, len(events)) if matches(events[i], want)), None)
+        if found is None:
+            failures.append(f"line {number}: no event {json.dumps(want, ensure_ascii=False)} after event {position}")
+        else:
+            position = found + 1
+    for number, bad in forbidden:
+        for event in events:
+            if matches(event, bad):
+                failures.append(f"line {number}: unwanted event {json.dumps(event, ensure_ascii=False)}")
+                break
+
+    if failures:
+        print("\n".join(failures))
+        print("--- last events:")
+        for event in events[-30:]:
+            print(json.dumps(event, ensure_ascii=False))
+        if run.stderr:
+            print("--- stderr:\n" + run.stderr[-4000:])
+        return 1
+    print(f"{len(expects)} expectations met in {len(events)} events")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
