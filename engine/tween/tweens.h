@@ -1,6 +1,6 @@
 // Making tweens. Everything of the tween package is reached through this header.
 //
-//   fw::To(image, [](Image& i) { return i.Alpha(); }, [](Image& i, float a) { i.SetAlpha(a); }, 1.0f, 0.3f);
+//   fw::To(group, [](FadeGroup& g) { return g.Alpha(); }, [](FadeGroup& g, float a) { g.SetAlpha(a); }, 1.0f, 0.3f);
 //   fw::DoScale(frame, 1.5f, 0.2f).SetRealTime();
 //   fw::KillTweensOf(button);
 //
