@@ -18,9 +18,9 @@
 
 namespace fw {
 
-enum class PointerEventType { Enter, Exit, Down, Up, Click, Drag };
+enum class PointerEventType { Enter, Exit, Down, Up, Click, Drag, EndDrag };
 
-// "enter", "exit", "down", "up", "click", "drag".
+// "enter", "exit", "down", "up", "click", "drag", "enddrag".
 std::string_view PointerEventName(PointerEventType type);
 
 struct PointerEventData {
@@ -39,6 +39,7 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEventData& /*event*/) {}
   virtual void OnPointerClick(const PointerEventData& /*event*/) {}
   virtual void OnDrag(const PointerEventData& /*event*/) {}
+  virtual void OnEndDrag(const PointerEventData& /*event*/) {}  // the finger let go after dragging
 
   // False while the control refuses the pointer (a button that is not interactable):
   // the tap is swallowed there and no handler of its object hears of it.

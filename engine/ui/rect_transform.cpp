@@ -241,6 +241,21 @@ std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint) const {
   return FromCanvasSpace(r.Min() + Vector2(screenPoint.x / scale, r.height - screenPoint.y / scale));
 }
 
+Vector2 RectTransform::LocalToScreen(Vector2 local) const {
+  const Canvas* canvas = GetCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  const auto* rootRect = dynamic_cast<const RectTransform*>(SpaceRoot(GetGameObject())->GetTransform());
+  const Rect root = rootRect ? rootRect->LocalRect() : Rect{};
+  const Vector2 p = ToCanvasSpace(local) - root.Min();
+  return {p.x * scale, (root.height - p.y) * scale};
+}
+
+std::array<Vector2, 4> RectTransform::ScreenCorners() const {
+  const Rect r = LocalRect();
+  return {LocalToScreen(r.Min()), LocalToScreen({r.XMax(), r.YMin()}), LocalToScreen(r.Max()),
+          LocalToScreen({r.XMin(), r.YMax()})};
+}
+
 Rect RectTransform::CanvasRect() const {
   const Rect local = LocalRect();
   const std::array<Vector2, 4> corners = {

@@ -19,6 +19,7 @@
 // size delta and anchored position first, then offsets.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -90,6 +91,11 @@ class RectTransform : public Transform {
   std::optional<Vector2> FromCanvasSpace(Vector2 canvasPoint) const;
   // A screen pixel (origin top-left) in this element's space; null off any canvas.
   std::optional<Vector2> ScreenToLocal(Vector2 screenPoint) const;
+  // A point of this element's space in screen pixels (origin top-left).
+  Vector2 LocalToScreen(Vector2 local) const;
+  // The rectangle's corners on screen, for drawing rotated and scaled elements:
+  // lower-left, lower-right, upper-right, upper-left of the element.
+  std::array<Vector2, 4> ScreenCorners() const;
 
  protected:
   void OnEnable() override { SyncLayout(); }

@@ -80,10 +80,10 @@ Vector2 ScrollView::OutOfBounds() const {
   return off;
 }
 
-void ScrollView::OnPointerDown(const PointerEventData&) { dragging_ = true; }
-void ScrollView::OnPointerUp(const PointerEventData&) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
 void ScrollView::OnDrag(const PointerEventData& event) {
+  dragging_ = true;  // the spring-back waits until the finger lets go
   const RectTransform* v = View();
   const Canvas* canvas = v ? v->GetCanvas() : nullptr;
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;

@@ -33,9 +33,8 @@ class ScrollView : public Component, public PointerHandler {
   float HorizontalNormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float position);
 
-  void OnPointerDown(const PointerEventData& event) override;
-  void OnPointerUp(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
+  void OnEndDrag(const PointerEventData& event) override;
   bool WantsDrag() const override { return true; }
 
  protected:

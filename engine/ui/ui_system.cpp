@@ -23,6 +23,7 @@ std::string_view PointerEventName(PointerEventType type) {
     case PointerEventType::Up: return "up";
     case PointerEventType::Click: return "click";
     case PointerEventType::Drag: return "drag";
+    case PointerEventType::EndDrag: return "enddrag";
   }
   return "";
 }
@@ -63,7 +64,7 @@ bool HittableAt(const GameObject* o, Vector2 canvasPoint) {
 
 // Pre-order, so the last element found is the one drawn on top.
 void FindTop(GameObject* o, Vector2 canvasPoint, GameObject*& top) {
-  if (!o->ActiveInHierarchy()) return;
+  if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
   if (TakesPointer(o) && Contains(o, canvasPoint) && FadeGroup::EffectOn(o).blocksRaycasts) top = o;
   for (const auto& child : o->Children()) FindTop(child.get(), canvasPoint, top);
 }
@@ -173,6 +174,7 @@ void UiSystem::Dispatch(PointerEventType type, GameObject* receiver, const Point
       case PointerEventType::Up: h->OnPointerUp(data); break;
       case PointerEventType::Click: h->OnPointerClick(data); break;
       case PointerEventType::Drag: h->OnDrag(data); break;
+      case PointerEventType::EndDrag: h->OnEndDrag(data); break;
     }
   }
 }
@@ -207,6 +209,7 @@ void UiSystem::RoutePointer() {
 
   auto press = [&] {
     pressing_ = true;
+    dragging_ = false;
     pressPosition_ = data.pressPosition = position;
     pressed_ = over;
     dragTarget_ = hit.refusal.empty() ? DragTargetFrom(hit.element) : nullptr;
@@ -215,13 +218,17 @@ void UiSystem::RoutePointer() {
   auto release = [&] {
     pressing_ = false;
     GameObject* pressed = pressed_.Get();
+    // A drag of a scroll view or slider above the pressed control took the gesture.
+    const bool draggedAway = dragging_ && dragTarget_.Get() != pressed;
+    if (dragging_) Dispatch(PointerEventType::EndDrag, dragTarget_.Get(), data);
     pressed_.Reset();
     dragTarget_.Reset();
+    dragging_ = false;
     if (!pressed) return;
     Ref<GameObject> keep(pressed);
     Dispatch(PointerEventType::Up, pressed, data);
     // A click needs the release over the object that was pressed.
-    if (keep && pressed == over) Dispatch(PointerEventType::Click, pressed, data);
+    if (keep && pressed == over && !draggedAway) Dispatch(PointerEventType::Click, pressed, data);
   };
   // A tap that began and ended between two frames is still a press and a release.
   if (wentDown && wentUp) {
@@ -238,7 +245,17 @@ void UiSystem::RoutePointer() {
     release();
   }
 
-  if (pressing_ && held && position != lastPosition_) Dispatch(PointerEventType::Drag, dragTarget_.Get(), data);
+  if (pressing_ && held && dragTarget_) {
+    if (!dragging_ && glm::length(position - pressPosition_) > kDragThreshold) {
+      dragging_ = true;
+      lastDragPosition_ = pressPosition_;  // the first drag carries the whole way from the press
+    }
+    if (dragging_ && position != lastDragPosition_) {
+      data.delta = position - lastDragPosition_;
+      lastDragPosition_ = position;
+      Dispatch(PointerEventType::Drag, dragTarget_.Get(), data);
+    }
+  }
   lastPosition_ = position;
 }
 

@@ -9,8 +9,11 @@
 //
 // The live pointer comes from fw::Input each frame (screen pixels, origin top-left):
 // enter and exit as it moves over objects, down and up to the object pressed, click
-// when released over that same object. The pointer counts as present once it has
-// first moved or pressed, so a headless run never hovers the corner at (0, 0).
+// when released over that same object. A press that moves more than kDragThreshold
+// pixels drags the nearest slider or scroll view above it; a drag that is not the
+// pressed control's own ends without a click, so scrolling a list never taps the
+// button the finger started on. The pointer counts as present once it has first
+// moved or pressed, so a headless run never hovers the corner at (0, 0).
 //
 // Automation (the headless runner's click, down, up, enter, exit) sends the events a
 // finger at the centre of the target's rectangle would cause; when the finger would
@@ -38,6 +41,8 @@ using PointerError = std::optional<std::string>;
 
 class UiSystem final : public Service {
  public:
+  static constexpr float kDragThreshold = 10;  // screen pixels
+
   explicit UiSystem(Runtime& runtime);
 
   void BeginFrame() override;
@@ -88,7 +93,9 @@ class UiSystem final : public Service {
 
   bool pointerSeen_ = false;
   bool pressing_ = false;
+  bool dragging_ = false;
   Vector2 lastPosition_{0, 0};
+  Vector2 lastDragPosition_{0, 0};
   Vector2 pressPosition_{0, 0};
   Ref<GameObject> hovered_;
   Ref<GameObject> pressed_;

@@ -199,9 +199,14 @@ TEST(RectLayout, ScaleAndRotationAreAboutThePivot) {
   rt->SetLocalScale({1, 1, 1});
   rt->SetLocalEulerAngles({0, 0, 90});
   ExpectRect(rt->CanvasRect(), {590, 260, 100, 200});
-  // Scaled by the canvas, in pixels.
+  // Scaled by the canvas, in pixels; the corners turn with the element.
   Screen::SetSize(2560, 1440);
   ExpectRect(rt->ScreenRect(), {1180, 520, 200, 400});
+  const auto corners = rt->ScreenCorners();  // the element's lower-left corner is now lower-right
+  EXPECT_NEAR(corners[0].x, 1380, 1e-3f);
+  EXPECT_NEAR(corners[0].y, 920, 1e-3f);
+  EXPECT_NEAR(corners[2].x, 1180, 1e-3f);
+  EXPECT_NEAR(corners[2].y, 520, 1e-3f);
 }
 
 TEST(RectLayout, PrefabFieldsCombineWhateverTheirOrder) {

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui_test_support.h"
@@ -196,6 +197,41 @@ TEST_F(UiRoutingTest, ClickNeedsTheReleaseOverThePressedElement) {
   journal.clear();
   Pointer(Px(1000, 600), false);
   EXPECT_EQ(journal, (Journal{"exit:A"}));
+}
+
+TEST_F(UiRoutingTest, DraggingAListTakesTheGestureFromItsButton) {
+  GameObject* view = MakeBox("List", canvas, 100, 100, 400, 300);
+  view->AddComponent<Image>();
+  GameObject* content = MakeBox("Content", view, 0, -700, 400, 1000);
+  auto* scroll = view->AddComponent<ScrollView>();
+  scroll->content = Rt(content);
+  int clicks = 0;
+  MakeButton("Level1", content, 0, 900, 400, 100, &clicks);  // the list's first row, at the view's top
+
+  // A finger that trembles a little still taps.
+  Pointer(Px(300, 350), true);
+  Pointer(Px(304, 353), true);
+  Pointer(Px(304, 353), false);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);
+
+  // A finger that slides scrolls the list and does not tap.
+  Pointer(Px(300, 350), true);
+  Pointer(Px(300, 380), true);
+  Pointer(Px(300, 420), true);
+  EXPECT_NEAR(Rt(content)->CanvasRect().YMax(), 400 + 70, 1e-3f);
+  Pointer(Px(300, 420), false);
+  EXPECT_EQ(clicks, 1);
+
+  // Pulled past its top, the elastic list stays with the finger, then springs back.
+  Pointer(Px(300, 350), true);
+  Pointer(Px(300, 200), true);
+  runtime.RunFrames(30);
+  EXPECT_NEAR(Rt(content)->CanvasRect().YMax(), 400 - 80, 1e-3f);
+  Pointer(Px(300, 200), false);
+  runtime.RunFor(1.0);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-3f);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiRoutingTest, PointerThatNeverMovedHoversNothing) {
