@@ -25,11 +25,7 @@ GameObject* MakeBox(const std::string& name, const Vector3& position, const Vect
   go->GetTransform()->SetPosition(position);
   auto* box = go->AddComponent<BoxCollider>();
   box->size = size;
-  if (trigger) {
-    box->isTrigger = true;
-    go->SetActive(false);  // registers again as a trigger
-    go->SetActive(true);
-  }
+  box->isTrigger = trigger;
   return go;
 }
 

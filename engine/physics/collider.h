@@ -4,7 +4,8 @@
 // starts overlapping it, once per entry, through OnTriggerEnter on both objects.
 // Overlaps between two colliders that are both static are never reported, so a
 // collider that code moves around and that should meet triggers needs a (kinematic)
-// RigidBody. Shapes are sized by the object's scale when the collider is enabled.
+// RigidBody. Shapes are sized by the object's scale when the collider is enabled;
+// a change of isTrigger takes effect at the next physics step.
 #pragma once
 
 #include <array>

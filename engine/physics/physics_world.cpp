@@ -460,6 +460,15 @@ struct PhysicsWorld::Impl {
   }
 
   void Sync() {
+    // A collider switched to or from a trigger since it was built is built again.
+    for (auto& c : colliders) {
+      if (!c->resolved || c->kind == ColliderRecord::Kind::Character) continue;
+      if (c->collider->isTrigger == (c->kind == ColliderRecord::Kind::Trigger)) continue;
+      DetachFromOwner(*c);
+      DropObject(*c);
+      c->resolved = false;
+      Resolve(*c);
+    }
     if (allOwnersDirty) {
       allOwnersDirty = false;
       unresolved.clear();

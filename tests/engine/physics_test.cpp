@@ -173,8 +173,6 @@ TEST_P(TriggerEntryTest, EachEntryIsReportedOnceToBothObjectsAndAgainAfterLeavin
   zone->SetTag("Parking");
   zone->GetComponent<BoxCollider>()->isTrigger = true;
   auto* zoneLog = zone->AddComponent<EntryLog>();
-  zone->SetActive(false);
-  zone->SetActive(true);  // the collider re-registers as a trigger
 
   GameObject* car = GameObject::Create("Car");
   car->GetTransform()->SetPosition({0, 1, 0});
@@ -210,6 +208,19 @@ INSTANTIATE_TEST_SUITE_P(Movers, TriggerEntryTest,
                          ::testing::Values(MoverCase{"SolidCollider", false}, MoverCase{"TriggerCollider", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, SwitchingAColliderToATriggerTakesEffectAtTheNextStep) {
+  GameObject* floor = MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto* floorLog = floor->AddComponent<EntryLog>();
+  GameObject* ball = MakeBall("Ball", {0, 2, 0});
+  Run(2);
+  EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.02f);
+  floor->GetComponent<BoxCollider>()->isTrigger = true;
+  Run(1);
+  EXPECT_LT(ball->GetTransform()->Position().y, -2.0f) << "the ball falls through";
+  ASSERT_EQ(floorLog->entries.size(), 1u);
+  EXPECT_EQ(floorLog->entries[0], ball->GetComponent<Collider>());
+}
+
 // Reacts like a parking zone: switches itself off and destroys what entered.
 class OneShotZone : public Component {
  public:
@@ -242,8 +253,6 @@ TEST_F(PhysicsTest, TriggersSeeAWalkingCharacter) {
   MakeGround();
   GameObject* zone = MakeBox("Zone", {0, 1, -4}, {2, 2, 2});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
-  zone->SetActive(false);
-  zone->SetActive(true);
   auto* zoneLog = zone->AddComponent<EntryLog>();
   GameObject* walker = GameObject::Create("Walker");
   auto* controller = walker->AddComponent<CharacterController>();
@@ -338,8 +347,6 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderWithinReach) {
 TEST_F(PhysicsTest, RaycastSkipsTriggersUnlessAskedAndNamesTheBodyPartItHit) {
   GameObject* zone = MakeBox("Zone", {0, 0, -3}, {2, 2, 1});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
-  zone->SetActive(false);
-  zone->SetActive(true);
   GameObject* cart = GameObject::Create("Cart");
   cart->GetTransform()->SetPosition({0, 0, -10});
   cart->AddComponent<RigidBody>()->useGravity = false;

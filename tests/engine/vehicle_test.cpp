@@ -348,8 +348,6 @@ TEST_F(VehicleTest, ACarDrivingIntoAStopZoneIsSeenByItsUndersideFrozenAndRelease
   Vehicle* car = SpawnAndSettle(0);
   GameObject* zone = MakeBox("Parking", {0, 1.5f, -40}, {6, 3, 6});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
-  zone->SetActive(false);
-  zone->SetActive(true);
   auto* stop = zone->AddComponent<StopZone>();
   relay->SetThrottle(1);
   const double reached = RunUntil([&] { return stop->held.IsSet(); }, 10);
