@@ -1,0 +1,351 @@
+// The receiver of host callbacks: its creation guard, each callback's effect on the
+// pending results and the configuration, and every way a host answer is refused.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/image/base64.h"
+#include "engine/ui/sprite.h"
+#include "host/client_ide_system.h"
+#include "support/host_fixture.h"
+
+namespace fareway {
+namespace {
+
+using fw::HostCommand;
+
+// A 1x1 PNG, as a host would send a picture.
+constexpr const char* kPixelPng =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+
+std::shared_ptr<const fw::Sprite> DefaultPicture(const std::string& name) {
+  return std::make_shared<fw::Sprite>(name, 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
+}
+
+class HostReceiverTest : public testing::HostFixture {
+ protected:
+  void SetUp() override {
+    receiver = CreateReceiver();
+    receiver->customizeImgArr = {DefaultPicture("start"), DefaultPicture("loading"), DefaultPicture("menu")};
+    host->Clear();
+    log->Clear();
+  }
+
+  // A channel request whose answer lands in `answer`.
+  std::optional<ChannelObj>& RequestChannel() {
+    ClientIdeSystem::Control("onChannelInfo", [this](const ChannelObj& obj) { answer = obj; });
+    return answer;
+  }
+  // An image request whose answers are counted and kept.
+  void RequestImage(int index) {
+    ClientIdeSystem::Control("CustomizeImg", index, [this](std::shared_ptr<const fw::Sprite> s) {
+      ++imageAnswers;
+      picture = std::move(s);
+    });
+  }
+
+  ClientIdeMessage* receiver = nullptr;
+  std::optional<ChannelObj> answer;
+  int imageAnswers = 0;
+  std::shared_ptr<const fw::Sprite> picture;
+};
+
+TEST(HostReceiverCreationTest, TheFirstReceiverAnnouncesItselfAndSurvivesSceneLoads) {
+  fw::Runtime runtime;
+  auto log = std::make_shared<fw::MemoryLogSink>();
+  runtime.GetLog().AddSink(log);
+  auto host = std::make_shared<fw::RecordingHostTransport>();
+  fw::GetHostBridge().SetTransport(host);
+
+  auto* receiver = fw::GameObject::Create("HostReceiver")->AddComponent<ClientIdeMessage>();
+  EXPECT_EQ(ClientIdeMessage::Instance(), receiver);
+  EXPECT_TRUE(receiver->GetGameObject()->IsKeptAcrossLoads());
+  EXPECT_TRUE(log->Contains("赋值自身instance"));
+  EXPECT_EQ(host->commands, (std::vector<HostCommand>{{"onReady", ""}}));
+  EXPECT_EQ(fw::GetHostBridge().ReceiverName(), "HostReceiver");
+}
+
+TEST_F(HostReceiverTest, ASecondReceiverDestroysItselfWithoutSendingReady) {
+  fw::GameObject* second = fw::GameObject::Create("ClientIdeMessage");
+  fw::Ref<fw::GameObject> secondRef = second;
+  second->AddComponent<ClientIdeMessage>();
+  runtime.Step(1.0 / 60);
+
+  EXPECT_TRUE(log->Contains("销毁自身"));
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(ClientIdeMessage::Instance(), receiver);
+  EXPECT_TRUE(host->commands.empty());
+}
+
+TEST_F(HostReceiverTest, AnEmptySuccessLeavesTheVideoPendingForALaterFailure) {
+  std::vector<bool> results;
+  ClientIdeSystem::Control("ADShowVideo", "Coins", true, [&](bool ok) { results.push_back(ok); });
+  HostCalls("callMsg", "");
+  EXPECT_TRUE(log->Contains("接收成功"));
+  EXPECT_TRUE(results.empty());
+
+  HostCalls("callFail", "x");
+  EXPECT_TRUE(log->Contains("err：x"));
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(HostReceiverTest, AnswersWithNothingPendingOnlyLog) {
+  HostCalls("callMsg", "ok");
+  HostCalls("callFail", "no fill");
+  HostCalls("callYSVal", "");
+  HostCalls("callAbPath", "[]");
+  EXPECT_TRUE(log->Contains("接收成功"));
+  EXPECT_TRUE(log->Contains("err：no fill"));
+  EXPECT_TRUE(log->Contains("没有接收到参数"));
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(HostReceiverTest, AnEmptyConfigurationAnswersOnlyTheOldestRequestWithDefaults) {
+  int first = 0, second = 0;
+  ChannelObj seen(Channel::vivo, Platform::Pc, "x", true, true, true, true, true, true, true, 9, {true});
+  ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj& obj) {
+    ++first;
+    seen = obj;
+  });
+  ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj&) { ++second; });
+  HostCalls("callChannel", "");
+
+  EXPECT_TRUE(log->Contains("使用默认参数"));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(receiver->ActionCh.size(), 1u);
+  EXPECT_EQ(seen.initChannel, Channel::Null);
+  EXPECT_EQ(seen.platform, Platform::Null);
+  EXPECT_EQ(seen.mail, "");
+  EXPECT_FALSE(seen.moreGames || seen.ysclBtn || seen.showMail || seen.showAdIcon || seen.showLogout ||
+               seen.showExit || seen.showSideCard);
+  EXPECT_EQ(seen.safeSize, 0);
+  EXPECT_TRUE(seen.entranceArr.empty());
+}
+
+TEST_F(HostReceiverTest, OppoWithExitLeavesEveryOtherFieldAtItsDefault) {
+  receiver->mail = "old@x";  // absent keys fall back to their defaults
+  receiver->showAdIcon = true;
+  receiver->safeSize = 30;
+  auto& got = RequestChannel();
+  HostCalls("callChannel", R"({"channelName": "oppo", "showExit": true})");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(static_cast<int>(got->initChannel), 7);
+  EXPECT_TRUE(got->showExit);
+  EXPECT_EQ(got->mail, "");
+  EXPECT_FALSE(got->showAdIcon || got->moreGames || got->ysclBtn || got->showMail || got->showLogout ||
+               got->showSideCard);
+  EXPECT_EQ(got->platform, Platform::Null);
+  EXPECT_EQ(got->safeSize, 0);
+  EXPECT_TRUE(got->entranceArr.empty());
+}
+
+TEST_F(HostReceiverTest, EveryKeyIsReadIntoTheSnapshot) {
+  auto& got = RequestChannel();
+  HostCalls("callChannel", R"({"channelName":"vivo_rpk","mail":"help@example.com","moreGames":true,"ysclBtn":true,
+    "showMail":true,"showAdIcon":true,"showExit":true,"showLogout":true,"platform":"Ohter","showSideCard":true,
+    "safeSize":40,"entrance":"true_false_True"})");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->initChannel, Channel::vivo_rpk);
+  EXPECT_EQ(got->mail, "help@example.com");
+  EXPECT_TRUE(got->moreGames && got->ysclBtn && got->showMail && got->showAdIcon && got->showExit &&
+              got->showLogout && got->showSideCard);
+  EXPECT_EQ(got->platform, Platform::Ohter);
+  EXPECT_EQ(got->safeSize, 40);
+  EXPECT_EQ(got->entranceArr, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(HostReceiverTest, EnumsAcceptTheirDecimalValueButNoOtherCase) {
+  auto& got = RequestChannel();
+  HostCalls("callChannel", R"({"channelName": 14, "platform": "6"})");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->initChannel, Channel::oppo_rpk);
+  EXPECT_EQ(got->platform, Platform::Pc);
+}
+
+struct BadConfigCase {
+  const char* json;
+  const char* errorPart;
+};
+
+TEST_F(HostReceiverTest, ABadKeyAbandonsTheAnswerKeepingWhatWasReadBeforeIt) {
+  const std::vector<BadConfigCase> cases = {
+      {R"({"channelName": "vivo", "mail": "m@x", "showExit": "yes", "safeSize": 20})", "\"showExit\""},
+      {R"({"channelName": "vivo", "mail": "m@x", "platform": "android", "safeSize": 20})", "\"platform\""},
+      {R"({"channelName": "vivo", "mail": "m@x", "safeSize": 1.5})", "\"safeSize\""},
+      {R"({"channelName": "vivo", "mail": "m@x", "safeSize": 99999999999})", "\"safeSize\""},
+      {R"({"channelName": "vivo", "mail": "m@x", "entrance": [true]})", "\"entrance\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    receiver->ActionCh.clear();
+    receiver->initChannel = Channel::Null;
+    log->Clear();
+    answer.reset();
+    RequestChannel();
+    HostCalls("callChannel", c.json);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(receiver->ActionCh.size(), 1u);  // still waiting
+    EXPECT_EQ(receiver->initChannel, Channel::vivo);
+    EXPECT_EQ(receiver->mail, "m@x");
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find(c.errorPart), std::string::npos) << ErrorLines()[0];
+  }
+}
+
+TEST_F(HostReceiverTest, AnUnknownChannelNameChangesNothingAndTheNextGoodAnswerServes) {
+  auto& got = RequestChannel();
+  HostCalls("callChannel", R"({"channelName": "Oppo", "mail": "m@x"})");
+  HostCalls("callChannel", "not json");
+  EXPECT_FALSE(got);
+  EXPECT_EQ(receiver->mail, "");
+  EXPECT_TRUE(log->ContainsPart("Channel configuration refused at \"channelName\""));
+  EXPECT_TRUE(log->ContainsPart("Channel configuration refused: not a JSON object"));
+
+  HostCalls("callChannel", R"({"channelName": "oppo"})");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->initChannel, Channel::oppo);
+}
+
+TEST(StringToBoolListTest, ParsesWordsAnyCaseAndLogsThoseThatAreNot) {
+  fw::Runtime runtime;
+  auto log = std::make_shared<fw::MemoryLogSink>();
+  runtime.GetLog().AddSink(log);
+  EXPECT_EQ(ClientIdeMessage::StringToBoolList("true_false_True", '_'), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(ClientIdeMessage::StringToBoolList(" FALSE _ true ", '_'), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(ClientIdeMessage::StringToBoolList("", '_').empty());
+  EXPECT_TRUE(log->Lines().empty());
+
+  EXPECT_EQ(ClientIdeMessage::StringToBoolList("true_false_x", '_'), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(ClientIdeMessage::StringToBoolList("true__", '_'), (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(log->Contains("无法将字符串 'x' 转换为布尔值"));
+  EXPECT_EQ(log->Count("无法将字符串 '' 转换为布尔值"), 2u);
+}
+
+TEST_F(HostReceiverTest, AnEmptyImageAnswersTheOldestRequestWithThatIndexDefault) {
+  RequestImage(3);
+  RequestImage(2);
+  HostCalls("callImgArr", "2_NVO_");  // the index picks the default, not the request
+  EXPECT_EQ(imageAnswers, 1);
+  EXPECT_EQ(picture, receiver->customizeImgArr[1]);
+  EXPECT_EQ(receiver->ActionIMG.size(), 1u);
+  EXPECT_TRUE(log->Contains("没有自定义图片使用默认参数"));
+}
+
+TEST_F(HostReceiverTest, ABase64PictureIsDecodedForTheRequest) {
+  RequestImage(1);
+  HostCalls("callImgArr", std::string("1_NVO_") + kPixelPng);
+  EXPECT_EQ(imageAnswers, 1);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 1);
+  EXPECT_EQ(picture->Pivot(), fw::Vector2(0.5f, 0.5f));
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(HostReceiverTest, BytesThatAreNoPictureGiveTheRequestNoSprite) {
+  RequestImage(1);
+  picture = DefaultPicture("placeholder");
+  HostCalls("callImgArr", "1_NVO_" + fw::EncodeBase64(std::string_view("not a picture")));
+  EXPECT_EQ(imageAnswers, 1);
+  EXPECT_FALSE(picture);
+  EXPECT_TRUE(receiver->ActionIMG.empty());
+}
+
+struct BadImageCase {
+  std::string answer;
+  const char* error;
+};
+
+TEST_F(HostReceiverTest, ABadImageAnswerIsRefusedAndTheRequestStaysQueued) {
+  const std::string tooLarge = "1_NVO_" + std::string(((ClientIdeMessage::kMaxImageBytes / 3) + 1) * 4, 'A');
+  const std::vector<BadImageCase> cases = {
+      {"2", "Image answer refused: no \"_NVO_\" separator in 2"},
+      {"two_NVO_", "Image answer refused: the index 'two' is not a whole number"},
+      {"_NVO_", "Image answer refused: the index '' is not a whole number"},
+      {"1_NVO_@@@@", "Image answer for index 1 refused: the image text is not valid Base64"},
+      {"4_NVO_", "Image answer refused: there is no default image for index 4"},
+      {"0_NVO_", "Image answer refused: there is no default image for index 0"},
+      {tooLarge, "Image answer for index 1 refused: the image is over 8388608 bytes decoded"},
+  };
+  RequestImage(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.substr(0, 20));
+    log->Clear();
+    HostCalls("callImgArr", c.answer);
+    EXPECT_EQ(imageAnswers, 0);
+    EXPECT_EQ(receiver->ActionIMG.size(), 1u);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_TRUE(ErrorLines()[0].starts_with(c.error)) << ErrorLines()[0];
+  }
+}
+
+TEST_F(HostReceiverTest, AnImageAnswerWithNoRequestIsDropped) {
+  HostCalls("callImgArr", "1_NVO_");
+  EXPECT_TRUE(log->Contains("Image answer for index 1 dropped: no image request is waiting"));
+}
+
+TEST_F(HostReceiverTest, PolicyTextAndBundlePathsFireTheirSlotOnce) {
+  std::vector<std::string> texts;
+  std::vector<std::vector<std::string>> lists;
+  ClientIdeSystem::Control("YinSiZhengCeVal", [&](const std::string& t) { texts.push_back(t); });
+  ClientIdeSystem::Control("onAbPath", [&](const std::vector<std::string>& p) { lists.push_back(p); });
+  HostCalls("callYSVal", "policy");
+  HostCalls("callYSVal", "again");
+  HostCalls("callAbPath", "a list");  // not a JSON list: refused, still pending
+  HostCalls("callAbPath", R"(["bundles/a", "bundles/b"])");
+  EXPECT_EQ(texts, std::vector<std::string>{"policy"});
+  EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{{"bundles/a", "bundles/b"}}));
+  EXPECT_TRUE(log->ContainsPart("Bundle path answer refused: expected a JSON list of texts"));
+}
+
+TEST_F(HostReceiverTest, DelegatingCallbacksWithoutTheirBehaviourLogAndDoNothing) {
+  HostCalls("callAcceptOperate", "Random props");
+  HostCalls("callSHowPP", "jump");
+  HostCalls("callNaviteData", "{}");
+  HostCalls("callNaviteData", "{broken");
+  HostCalls("hideNavite", "");
+  HostCalls("callIconNaviteData", "{}");
+  HostCalls("hideIconNavite", "");
+  HostCalls("IconSetActive", "true");
+  HostCalls("abMask", "1");
+  EXPECT_TRUE(log->Contains("callAcceptOperate 'Random props' ignored: no NOperateFunction in the scene"));
+  EXPECT_TRUE(log->Contains("callSHowPP 'jump' ignored: no NPrivacyPolicy in the scene"));
+  EXPECT_TRUE(log->Contains("接受到调用命令================>"));
+  EXPECT_EQ(log->Count("请添加广告预制体"), 2u);
+  EXPECT_EQ(log->Count("原生加载失败"), 1u);
+  EXPECT_EQ(log->Count("请添加ICON广告预制体"), 2u);
+  EXPECT_TRUE(log->Contains("IconSetActive 'true' ignored: no ADCanvasIconInfo in the scene"));
+  EXPECT_TRUE(log->Contains("abMask '1' ignored: no NADMask in the scene"));
+}
+
+TEST_F(HostReceiverTest, UnknownObjectsAndMethodsAreLoggedAndDropped) {
+  fw::GetHostBridge().Deliver("NoSuchObject", "callMsg", "ok");
+  runtime.Step(1.0 / 60);
+  HostCalls("callNothing", "x");
+  EXPECT_TRUE(log->Contains("Host callback 'callMsg' dropped: no active object named 'NoSuchObject'"));
+  EXPECT_TRUE(log->Contains(
+      "Host callback 'callNothing' dropped: object 'ClientIdeMessage' has no component with that method"));
+}
+
+TEST_F(HostReceiverTest, CallbacksFromAnotherThreadRunOnTheMainThreadBeforeTheNextFrame) {
+  std::vector<bool> results;
+  std::vector<std::string> delivered;
+  fw::GetHostBridge().delivered.Connect(
+      [&](const std::string&, const std::string& method, const std::string& arg) {
+        delivered.push_back(method + "(" + arg + ")");
+      });
+  ClientIdeSystem::Control("ADShowVideo", "Coins", [&](bool ok) { results.push_back(ok); });
+  fw::HostBridge& bridge = fw::GetHostBridge();
+  std::thread platform([&bridge] { bridge.DeliverToReceiver("callMsg", "ok"); });
+  platform.join();
+  EXPECT_TRUE(results.empty());  // nothing runs outside a frame
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(delivered, std::vector<std::string>{"callMsg(ok)"});
+}
+
+}  // namespace
+}  // namespace fareway
