@@ -1,0 +1,107 @@
+#include "host/sim/host_sim_config.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace fareway {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<int> SlotNumber(const std::string& key) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+  if (key.empty() || ec != std::errc{} || end != key.data() + key.size()) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::optional<HostSimConfig> HostSimConfig::Parse(std::string_view text, std::string_view source,
+                                                  const std::filesystem::path& baseDir) {
+  const Json root = Json::parse(text, nullptr, false, /*ignore_comments=*/true);
+  if (root.is_discarded() || !root.is_object()) {
+    fw::LogError(fmt::format("Host configuration {}: not a JSON object", source));
+    return std::nullopt;
+  }
+  HostSimConfig config;
+  const auto bad = [&](std::string_view key, std::string_view expected) {
+    fw::LogError(fmt::format("Host configuration {}: \"{}\" must be {}; using the default", source, key, expected));
+  };
+
+  if (auto it = root.find("channel"); it != root.end()) {
+    if (it->is_object()) config.channel = it->dump();
+    else if (it->is_string()) config.channel = it->get<std::string>();
+    else if (!it->is_null()) bad("channel", "an object or a text");
+  }
+  if (auto it = root.find("video"); it != root.end()) {
+    const std::string v = it->is_string() ? it->get<std::string>() : "";
+    if (v == "success") config.video = HostVideoAnswer::Success;
+    else if (v == "fail") config.video = HostVideoAnswer::Fail;
+    else if (v == "never") config.video = HostVideoAnswer::Never;
+    else bad("video", "\"success\", \"fail\" or \"never\"");
+  }
+  if (auto it = root.find("videoDelay"); it != root.end()) {
+    if (it->is_number() && it->get<double>() >= 0 && it->get<double>() < 1e6) config.videoDelay = it->get<double>();
+    else bad("videoDelay", "a number of seconds, 0 or more");
+  }
+  if (auto it = root.find("images"); it != root.end()) {
+    if (!it->is_object()) {
+      bad("images", "an object of index: path or null");
+    } else {
+      for (const auto& [key, value] : it->items()) {
+        const auto slot = SlotNumber(key);
+        if (!slot) bad("images." + key, "under a whole-number index");
+        else if (value.is_string()) config.images[*slot] = baseDir / value.get<std::string>();
+        else if (!value.is_null()) bad("images." + key, "a path or null");
+      }
+    }
+  }
+  if (auto it = root.find("policyText"); it != root.end()) {
+    if (it->is_string()) config.policyText = it->get<std::string>();
+    else bad("policyText", "a text");
+  }
+  if (auto it = root.find("bundles"); it != root.end()) {
+    if (it->is_array()) {
+      for (const auto& v : *it) {
+        if (v.is_string()) config.bundles.push_back(v.get<std::string>());
+        else bad("bundles", "a list of texts");
+      }
+    } else {
+      bad("bundles", "a list of texts");
+    }
+  }
+  if (auto it = root.find("operations"); it != root.end()) {
+    if (!it->is_object()) {
+      bad("operations", "an object of slot: operation");
+    } else {
+      for (const auto& [key, value] : it->items()) {
+        const auto slot = SlotNumber(key);
+        if (!slot) bad("operations." + key, "under a whole-number slot");
+        else if (value.is_string()) config.operations[*slot] = value.get<std::string>();
+        else bad("operations." + key, "a text");
+      }
+    }
+  }
+  return config;
+}
+
+std::optional<HostSimConfig> HostSimConfig::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    fw::LogError(fmt::format("Host configuration {}: cannot be read", file.string()));
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string(), file.parent_path());
+}
+
+}  // namespace fareway
