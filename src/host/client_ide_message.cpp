@@ -469,7 +469,8 @@ void ClientIdeMessage::WindowResized(int width, int height) {
 }
 
 FW_REGISTER_COMPONENT(ClientIdeMessage, fw::Component) {
-  t.Field("width", &ClientIdeMessage::width)
+  t.Field("customizeImgArr", &ClientIdeMessage::customizeImgArr)
+      .Field("width", &ClientIdeMessage::width)
       .Field("height", &ClientIdeMessage::height)
       .Method("callMsg", &ClientIdeMessage::callMsg)
       .Method("callFail", &ClientIdeMessage::callFail)

@@ -2,12 +2,17 @@
 // pending results and the configuration, and every way a host answer is refused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/image/base64.h"
+#include "engine/scene/prefab.h"
 #include "engine/ui/sprite.h"
 #include "host/client_ide_system.h"
 #include "support/host_fixture.h"
@@ -66,6 +71,34 @@ TEST(HostReceiverCreationTest, TheFirstReceiverAnnouncesItselfAndSurvivesSceneLo
   EXPECT_TRUE(log->Contains("赋值自身instance"));
   EXPECT_EQ(host->commands, (std::vector<HostCommand>{{"onReady", ""}}));
   EXPECT_EQ(fw::GetHostBridge().ReceiverName(), "HostReceiver");
+}
+
+TEST(HostReceiverResourceTest, DefaultPicturesAndDesignSizeComeFromTheResource) {
+  const auto assets =
+      std::filesystem::temp_directory_path() / ("fareway_host_receiver_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(assets / "Textures");
+  const auto png = fw::DecodeBase64(kPixelPng);
+  ASSERT_TRUE(png);
+  std::ofstream(assets / "Textures" / "Start.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  std::ofstream(assets / "Receiver.json") << R"({"name": "ClientIdeMessage", "components": [
+      {"type": "ClientIdeMessage", "customizeImgArr": ["Textures/Start", null], "width": 1920, "height": 1080}]})";
+  {
+    fw::RuntimeOptions options;
+    options.assetsDir = assets;
+    fw::Runtime runtime(std::move(options));
+    fw::GetHostBridge().SetTransport(std::make_shared<fw::RecordingHostTransport>());
+    fw::GameObject* go = fw::Instantiate("Receiver");
+    ASSERT_TRUE(go);
+    auto* receiver = go->GetComponent<ClientIdeMessage>();
+    ASSERT_EQ(receiver->customizeImgArr.size(), 2u);
+    ASSERT_TRUE(receiver->customizeImgArr[0]);
+    EXPECT_EQ(receiver->customizeImgArr[0]->Width(), 1);
+    EXPECT_FALSE(receiver->customizeImgArr[1]);
+    EXPECT_EQ(receiver->width, 1920);
+    EXPECT_EQ(receiver->height, 1080);
+  }
+  std::filesystem::remove_all(assets);
 }
 
 TEST_F(HostReceiverTest, ASecondReceiverDestroysItselfWithoutSendingReady) {
