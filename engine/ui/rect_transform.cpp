@@ -64,14 +64,17 @@ void RectTransform::ResolvePendingOffsets() const {
 }
 
 Rect RectTransform::LocalRect() const {
-  ResolvePendingOffsets();
-  Vector2 size;
   if (const Canvas* canvas = DrivingCanvas()) {
-    size = canvas->Size();
-  } else {
-    const Rect parent = ParentLocalRect();
-    size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
+    ResolvePendingOffsets();
+    const Vector2 size = canvas->Size();
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   }
+  return LocalRectWithin(ParentLocalRect());
+}
+
+Rect RectTransform::LocalRectWithin(const Rect& parent) const {
+  ResolvePendingOffsets();
+  const Vector2 size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -97,7 +100,10 @@ void RectTransform::SyncLayout() const {
     laidOut_ = true;
     return;
   }
-  const Rect parent = ParentLocalRect();
+  SyncLayoutWithin(ParentLocalRect());
+}
+
+void RectTransform::SyncLayoutWithin(const Rect& parent) const {
   const Vector2 local = Xy(LocalPosition());
   if (!laidOut_) {
     laidOut_ = true;

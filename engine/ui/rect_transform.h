@@ -85,6 +85,11 @@ class RectTransform : public Transform {
   // the UI system runs it over every canvas once a frame, before drawing.
   void SyncLayout() const;
 
+  // The same two for tree walks that already know the parent's rectangle (the UI
+  // system's layout pass); not for a root canvas, whose rectangle is the screen.
+  Rect LocalRectWithin(const Rect& parentRect) const;
+  void SyncLayoutWithin(const Rect& parentRect) const;
+
   // Maps a point of this element's space to its root canvas's space (origin at the
   // canvas centre) and back; the way back is null when the element is scaled to nothing.
   Vector2 ToCanvasSpace(Vector2 local) const;

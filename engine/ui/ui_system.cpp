@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -41,13 +42,26 @@ std::vector<Component*> HandlersOn(const GameObject* o) {
 // graphic at all, so a bare control still works.
 bool TakesPointer(const GameObject* o) {
   if (!dynamic_cast<const RectTransform*>(o->GetTransform())) return false;
-  bool anyGraphic = false;
-  for (const Graphic* g : o->GetComponents<Graphic>()) {
-    if (!g->Enabled()) continue;
-    if (g->raycastTarget) return true;
-    anyGraphic = true;
+  bool anyGraphic = false, anyHandler = false;
+  for (const auto& c : o->Components()) {
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get())) {
+      if (!g->Enabled()) continue;
+      if (g->raycastTarget) return true;
+      anyGraphic = true;
+    } else if (dynamic_cast<const PointerHandler*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyPending()) {
+      anyHandler = true;
+    }
   }
-  return !anyGraphic && !HandlersOn(o).empty();
+  return !anyGraphic && anyHandler;
+}
+
+// Whether the rectangle, placed on the canvas by toCanvas, holds the canvas point.
+bool Contains(const Matrix4& toCanvas, const Rect& rect, Vector2 point) {
+  const Vector2 ax(toCanvas[0]), ay(toCanvas[1]), origin(toCanvas[3]);
+  const float det = ax.x * ay.y - ax.y * ay.x;
+  if (std::abs(det) < 1e-9f) return false;  // scaled to nothing
+  const Vector2 d = point - origin;
+  return rect.Contains({(d.x * ay.y - d.y * ay.x) / det, (ax.x * d.y - ax.y * d.x) / det});
 }
 
 bool Contains(const GameObject* o, Vector2 canvasPoint) {
@@ -62,17 +76,48 @@ bool HittableAt(const GameObject* o, Vector2 canvasPoint) {
          FadeGroup::EffectOn(o).blocksRaycasts;
 }
 
-// Pre-order, so the last element found is the one drawn on top.
-void FindTop(GameObject* o, Vector2 canvasPoint, GameObject*& top) {
-  if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
-  if (TakesPointer(o) && Contains(o, canvasPoint) && FadeGroup::EffectOn(o).blocksRaycasts) top = o;
-  for (const auto& child : o->Children()) FindTop(child.get(), canvasPoint, top);
+// The fade groups' pointer blocking after those on o: as FadeGroup::EffectOn, one
+// object at a time down the tree.
+bool BlocksAfter(const GameObject* o, bool inherited) {
+  bool own = true, ignoreParents = false;
+  for (const auto& c : o->Components()) {
+    const auto* g = dynamic_cast<const FadeGroup*>(c.get());
+    if (!g || !g->Enabled()) continue;
+    own = own && g->blocksRaycasts;
+    ignoreParents = ignoreParents || g->ignoreParentGroups;
+  }
+  return ignoreParents ? own : inherited && own;
 }
 
-void SyncTree(const GameObject* o) {
+// One walk over a canvas tree, carrying each element's placement on the canvas and
+// the groups' blocking down from its parent. Pre-order, so the last element found
+// is the one drawn on top.
+struct TopFinder {
+  Vector2 point;
+  GameObject* top = nullptr;
+
+  void Visit(GameObject* o, const Matrix4& toCanvas, const Rect& rect, bool parentBlocks) {
+    if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
+    const bool blocks = BlocksAfter(o, parentBlocks);
+    const bool isRect = dynamic_cast<const RectTransform*>(o->GetTransform()) != nullptr;
+    if (isRect && blocks && TakesPointer(o) && Contains(toCanvas, rect, point)) top = o;
+    const Rect inner = isRect ? rect : Rect{};
+    for (const auto& child : o->Children()) {
+      const Transform* t = child->GetTransform();
+      const auto* rt = dynamic_cast<const RectTransform*>(t);
+      Visit(child.get(), toCanvas * t->LocalMatrix(), rt ? rt->LocalRectWithin(inner) : Rect{}, blocks);
+    }
+  }
+};
+
+void SyncTree(const GameObject* o, const Rect& parentRect) {
   if (!o->ActiveInHierarchy()) return;
-  if (const auto* rt = dynamic_cast<const RectTransform*>(o->GetTransform())) rt->SyncLayout();
-  for (const auto& child : o->Children()) SyncTree(child.get());
+  Rect rect{};
+  if (const auto* rt = dynamic_cast<const RectTransform*>(o->GetTransform())) {
+    rt->SyncLayoutWithin(parentRect);
+    rect = rt->LocalRectWithin(parentRect);
+  }
+  for (const auto& child : o->Children()) SyncTree(child.get(), rect);
 }
 
 Vector2 ScreenToCanvasSpace(const Canvas& canvas, Vector2 screen) {
@@ -113,7 +158,12 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 }
 
 void UiSystem::Layout() const {
-  for (const Canvas* canvas : CanvasesInDrawOrder()) SyncTree(canvas->GetGameObject());
+  for (const Canvas* canvas : CanvasesInDrawOrder()) {
+    const RectTransform* root = canvas->GetRectTransform();
+    root->SyncLayout();
+    const Rect rect = root->LocalRect();
+    for (const auto& child : canvas->GetGameObject()->Children()) SyncTree(child.get(), rect);
+  }
 }
 
 void UiSystem::LateUpdate() { Layout(); }
@@ -124,7 +174,11 @@ UiSystem::Hit UiSystem::HitAt(Vector2 screenPoint) const {
   const auto canvases = CanvasesInDrawOrder();
   const Canvas* hitCanvas = nullptr;
   for (auto it = canvases.rbegin(); it != canvases.rend() && !hit.element; ++it) {
-    FindTop((*it)->GetGameObject(), ScreenToCanvasSpace(**it, screenPoint), hit.element);
+    const GameObject* root = (*it)->GetGameObject();
+    TopFinder finder{ScreenToCanvasSpace(**it, screenPoint)};
+    const bool blocks = root->Parent() ? FadeGroup::EffectOn(root->Parent()).blocksRaycasts : true;
+    finder.Visit((*it)->GetGameObject(), Matrix4(1.0f), (*it)->GetRectTransform()->LocalRect(), blocks);
+    hit.element = finder.top;
     hitCanvas = *it;
   }
   if (!hit.element) return hit;
