@@ -158,11 +158,14 @@ TEST_F(VehicleTest, TheFourCarsDifferInSizeLookAndHandling) {
     tops.push_back(car->maxSpeed);
     grips.push_back(car->tireGrip);
     colours.push_back(car->GetGameObject()->Find("Body")->GetComponent<MeshRenderer>()->color);
-    ASSERT_NE(car->GetGameObject()->Find("Underside"), nullptr);
-    EXPECT_TRUE(car->GetGameObject()->Find("Underside")->CompareTag("Underside"));
+    GameObject* underside = car->GetGameObject()->Find("Underside");
+    ASSERT_NE(underside, nullptr);
+    EXPECT_TRUE(underside->CompareTag("Underside"));
+    EXPECT_TRUE(underside->GetComponent<Collider>()->isTrigger);
     EXPECT_EQ(car->GetGameObject()->GetComponentsInChildren<VehicleWheel>().size(), 4u);
     StepOnce();
   }
+  EXPECT_TRUE(log->Lines().empty()) << "the templates load without a single error";
   for (int a = 0; a < 4; ++a) {
     for (int b = a + 1; b < 4; ++b) {
       EXPECT_NE(names[a], names[b]);
