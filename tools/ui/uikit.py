@@ -31,6 +31,38 @@ def color(name_or_hex):
     return PALETTE.get(name_or_hex, name_or_hex)
 
 
+# The pictures tools/make_art.py draws (assets/Textures/UI/...). Plates are white and
+# take the palette colour of their button as a tint; a button uses the plate whose
+# shape is nearest its own aspect, so corners stay round at every size.
+PLATE_SHAPES = {  # shape: (width, height, corner radius) as drawn
+    "wide": (360, 120, 44),
+    "mid": (240, 120, 44),
+    "square": (128, 128, 34),
+    "round": (128, 128, 0),
+}
+CARD_SHAPES = {"standard": (660, 460), "wide": (1000, 560)}  # dialog cards, by aspect
+PLATED_STYLES = ("primary", "secondary", "danger", "gold", "energy", "white", "sky", "road")
+
+
+def sprite(name):
+    """A picture of the game's own (Textures/UI/<name>)."""
+    return "Textures/UI/" + name
+
+
+def plate_for(size, round_plate=False):
+    if round_plate:
+        return sprite("Plate_round")
+    aspect = size[0] / float(size[1])
+    shape = "wide" if aspect >= 2.4 else "mid" if aspect >= 1.45 else "square"
+    return sprite("Plate_" + shape)
+
+
+def card_for(size):
+    aspect = size[0] / float(size[1])
+    shape = min(CARD_SHAPES, key=lambda k: abs(CARD_SHAPES[k][0] / CARD_SHAPES[k][1] - aspect))
+    return sprite("Card_" + shape)
+
+
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None,
          offset_min=None, offset_max=None, scale=None):
     """A RectTransform: anchored at `anchor` (or stretched from anchor to anchor_max)."""
@@ -96,20 +128,25 @@ def label(name, s, pos=(0, 0), size=(300, 60), font=28, col="ink", anchor=(0.5, 
 
 
 def button(name, caption=None, pos=(0, 0), size=(240, 80), style="primary", anchor=(0.5, 0.5), font=30,
-           localized=None, icon=None, active=True, caption_col="white", extra_children=()):
-    """A button: a coloured plate that takes the clicks, with an optional caption and icon."""
+           localized=None, icon=None, active=True, caption_col="white", extra_children=(), round_plate=False):
+    """A button: a plate in a palette colour that takes the clicks, with an optional
+    caption and icon (with both, the icon sits at the left of the caption)."""
     children = []
+    lip = max(6, size[1] // 12)  # the plate's lower lip: captions sit on the face above it
     if icon:
-        children.append(node("Icon", rect((0.5, 0.5), (0, 0), (size[1] * 0.7, size[1] * 0.7)),
-                             image("white", sprite=icon, raycast=False)))
+        side = size[1] * 0.62
+        at = (-size[0] / 2 + side / 2 + size[1] * 0.22, lip / 2) if caption is not None else (0, lip / 2)
+        children.append(node("Icon", rect((0.5, 0.5), at, (side, side)), image("white", sprite=icon, raycast=False)))
     if caption is not None:
-        comps = [stretch(), text(caption, font, caption_col, "MiddleCenter")]
+        left = size[1] * 0.7 if icon else 0
+        comps = [rect((0, 0), anchor_max=(1, 1), offset_min=(left + 8, lip), offset_max=(-8, 0)),
+                 text(caption, font, caption_col, "MiddleCenter")]
         if localized:
             comps.append({"type": "LanguageTextComponent", "ChineseText": localized[0], "EnglishText": localized[1]})
         children.append(node("Label", *comps))
     children.extend(extra_children)
-    return node(name, rect(anchor, pos, size), image(style), {"type": "Button"}, children=children,
-                active=active)
+    plate = image(style, sprite=plate_for(size, round_plate)) if style in PLATED_STYLES else image(style)
+    return node(name, rect(anchor, pos, size), plate, {"type": "Button"}, children=children, active=active)
 
 
 def panel(cls, frame_children, fields=None, backdrop="clear", modal=False, buttons_pop=None, base=None):
@@ -134,18 +171,95 @@ def panel(cls, frame_children, fields=None, backdrop="clear", modal=False, butto
 
 
 def card(name, size, pos=(0, 0), col="paper", children=()):
-    """A dialog card in the middle of the screen."""
-    return node(name, rect((0.5, 0.5), pos, size), image(col), children=children)
+    """A dialog card in the middle of the screen (the paper card picture, or a plain
+    colour block for any other colour)."""
+    look = image("white", sprite=card_for(size)) if col == "paper" else image(col)
+    return node(name, rect((0.5, 0.5), pos, size), look, children=children)
+
+
+def ribbon(title, width, y, col="primary", font=38):
+    """The coloured banner across the top edge of a card, with the title on it (or
+    bare, when the title is None and a label of its own lies over it)."""
+    children = []
+    if title:
+        children.append(label("Caption", title[1], pos=(0, 10), size=(width - 150, 60), font=font, col="white",
+                              localized=title))
+    return node("Ribbon", rect((0.5, 1), (0, y), (width, 96)), image(col, sprite=sprite("Ribbon"), raycast=False),
+                children=children)
 
 
 def dialog(cls, title, body, buttons, size=(620, 420)):
-    """A modal card with a title, a line of text and a row of buttons."""
-    children = [label("Title", title[1], pos=(0, size[1] / 2 - 50), size=(size[0] - 40, 60), font=40,
+    """A modal card with a title on a ribbon, a line of text and a row of buttons."""
+    children = [ribbon(None, min(size[0] - 40, 520), 26),
+                label("Title", title[1], pos=(0, size[1] / 2 + 36), size=(size[0] - 180, 60), font=38, col="white",
                       localized=title)]
     if body:
         children.append(label("Body", body[1], pos=(0, 20), size=(size[0] - 60, 160), font=28, localized=body))
     children.extend(buttons)
     return panel(cls, [card("Card", size, children=children)], modal=True)
+
+
+def press_feel(node_):
+    """Lets a button swell while pressed or hovered (the panel base's ButtonAnime)."""
+    node_["components"].append({"type": "ButtonAnime"})
+    return node_
+
+
+def tile_button(name, picture, caption, localized, pos=(0, 0), size=(130, 130), style="secondary",
+                anchor=(0.5, 0.5), font=22, active=True):
+    """A square menu tile: an icon above a short caption."""
+    lip = max(6, size[1] // 12)
+    children = [node("Icon", rect((0.5, 1), (0, -size[1] * 0.36), (size[1] * 0.5, size[1] * 0.5)),
+                     image("white", sprite=picture, raycast=False)),
+                node("Label", rect((0, 0), anchor_max=(1, 0), offset_min=(4, lip + 4), offset_max=(-4, lip + 4 + 34)),
+                     text(caption, font, "white"),
+                     {"type": "LanguageTextComponent", "ChineseText": localized[0], "EnglishText": localized[1]})]
+    b = button(name, None, pos, size, style, anchor, active=active, extra_children=children)
+    return press_feel(b)
+
+
+def showcase(picture, amount_name=None, amount="", y=40, size=150, picture_name="Picture"):
+    """A reward on a soft glow: the picture, and (optionally) its amount below it."""
+    out = [icon("Glow", sprite("Glow"), pos=(0, y), size=(size * 2, size * 2)),
+           icon(picture_name, picture, pos=(0, y), size=(size, size))]
+    if amount_name:
+        out.append(label(amount_name, amount, pos=(0, y - size / 2 - 30), size=(360, 56), font=44, col="ink"))
+    return out
+
+
+def icon(name, picture, pos=(0, 0), size=(64, 64), col="white", anchor=(0.5, 0.5), active=True):
+    """A picture that takes no clicks."""
+    return node(name, rect(anchor, pos, size), image(col, sprite=picture, raycast=False), active=active)
+
+
+def close_button(name="closeBtn", size=72, inset=14):
+    """The round red X at a card's top-right corner."""
+    return button(name, pos=(-inset - size / 2 + 26, -inset - size / 2 + 26), size=(size, size), style="danger",
+                  anchor=(1, 1), icon=sprite("IconClose"), round_plate=True)
+
+
+def modal(cls, title, card_children, size=(660, 460), fields=None, ribbon_col="primary", card_name="Card",
+          extra=None):
+    """A dialog over the screen beneath: a dimmed full-screen backdrop that takes
+    every click, and a paper card with a ribbon title. Fields given as
+    {"field": "path/under/the/card"} (or lists of them) become paths from the panel
+    root; pictures ("Textures/...") and other values are kept as they are. Strings
+    that are no paths (a store key) go in through `extra`."""
+    children = [ribbon(title, min(size[0] - 40, 520), 26, ribbon_col)] + list(card_children)
+    p = panel(cls, [card(card_name, size, children=children)], modal=True)
+    def under_card(value):
+        if isinstance(value, list):
+            return [under_card(v) for v in value]
+        if isinstance(value, str) and not value.startswith("Textures/"):
+            return f"Frame/{card_name}/{value}"
+        return value  # pictures and plain values
+    if fields:
+        comp = p["components"][-1]
+        for field, value in fields.items():
+            comp[field] = under_card(value)
+    if extra:
+        p["components"][-1].update(extra)
+    return p
 
 
 
