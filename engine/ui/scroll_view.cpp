@@ -113,9 +113,7 @@ FW_REGISTER_COMPONENT(ScrollView, Component) {
       .Field("vertical", &ScrollView::vertical)
       .Field("movementType", &ScrollView::movementType)
       .Field("elasticity", &ScrollView::elasticity)
-      .Field("onValueChanged", &ScrollView::onValueChanged)
-      .Setter("verticalNormalizedPosition", &ScrollView::SetVerticalNormalizedPosition)
-      .Setter("horizontalNormalizedPosition", &ScrollView::SetHorizontalNormalizedPosition);
+      .Field("onValueChanged", &ScrollView::onValueChanged);
 }
 
 }  // namespace fw
