@@ -1,7 +1,9 @@
-// The pause panel.
-// A plain panel for now: the screens of this flow get their full behaviour with
-// their own features.
+// Stops the game while it is open: showing it sets the time scale to 0, hiding it
+// (Resume) sets 1 again. Restart and GoHome set 1 first of all, so a Restart
+// refused for lack of energy lets the game run on behind the still open panel.
 #pragma once
+
+#include <functional>
 
 #include "core/base_panel.h"
 #include "engine/ui/button.h"
@@ -10,9 +12,17 @@ namespace fareway {
 
 class PausePanel : public BasePanel {
  public:
+  fw::Ref<fw::Button> restartBtn;
   fw::Ref<fw::Button> homeBtn;
+  fw::Ref<fw::Button> resumeBtn;
 
   void Init() override;
+  void ShowPanel() override;
+  void HidePanel(std::function<void()> cellBack) override;
+
+  void Restart();
+  void GoHome();
+  void Resume();
 };
 
 }  // namespace fareway

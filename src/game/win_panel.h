@@ -1,7 +1,10 @@
-// The win panel.
-// A plain panel for now: the screens of this flow get their full behaviour with
-// their own features.
+// Shown when the passenger is dropped off. Opening it records the progress: the
+// next level unlocks when the level just won was the highest unlocked one (or
+// beyond), so replaying an old level unlocks nothing. Restart and Next cost one
+// energy point each; without energy the free-energy offer opens over this panel.
 #pragma once
+
+#include <functional>
 
 #include "core/base_panel.h"
 #include "engine/ui/button.h"
@@ -10,9 +13,18 @@ namespace fareway {
 
 class WinPanel : public BasePanel {
  public:
+  fw::Ref<fw::Button> nextBtn;
+  fw::Ref<fw::Button> restartBtn;
   fw::Ref<fw::Button> homeBtn;
 
   void Init() override;
+  void ShowPanel() override;
+  void HidePanel(std::function<void()> cellBack) override;
+
+  // From ten unlocked levels on, Next starts over at level 1.
+  void Next();
+  void Restart();
+  void GoHome();
 };
 
 }  // namespace fareway
