@@ -10,9 +10,19 @@
 namespace fareway {
 
 namespace {
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
-    s.replace(pos, from.size(), to);
+// Line breaks from the resource's two escapes: a backslash followed by n, and "*".
+std::string WithLineBreaks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += s[i] == '*' ? '\n' : s[i];
+    }
+  }
+  return out;
 }
 }  // namespace
 
@@ -27,10 +37,7 @@ void LanguageTextComponent::ChangLanguage(Language language) {
   if (!mText) mText = GetComponent<fw::Text>();
   fw::Text* text = mText.Get();
   if (!text) return;
-  std::string s = language == Language::Chinese ? ChineseText : EnglishText;
-  ReplaceAll(s, "\\n", "\n");
-  ReplaceAll(s, "*", "\n");
-  text->SetText(std::move(s));
+  text->SetText(WithLineBreaks(language == Language::Chinese ? ChineseText : EnglishText));
 }
 
 void LanguageImageComponent::ChangLanguage(Language language) {

@@ -1,0 +1,78 @@
+// The real game on a fresh runtime, for behaviour tests: the store in memory, the
+// built-in host (or nothing answering, in manual mode), a fixed wall clock and
+// fixed 1/60 s frames. Everything that happens is kept as events, as the headless
+// runner would print them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "automation/event_stream.h"
+#include "automation/game_session.h"
+#include "engine/core/clock.h"
+#include "engine/store/store.h"
+
+namespace fw {
+class GameObject;
+}
+
+namespace fareway::testing {
+
+struct HarnessOptions {
+  std::string language = "en-US";
+  fw::LocalDateTime clock = fw::MakeDateTime(2026, 3, 1, 10, 0, 0);
+  bool manualHost = false;
+  HostSimConfig hostConfig;
+  // Values in the store before launch, as a previous run would have left them.
+  std::vector<std::pair<std::string, fw::StoreValue>> store;
+  uint64_t seed = 1;
+};
+
+class GameHarness {
+ public:
+  explicit GameHarness(HarnessOptions options = {});
+
+  // Launches: the first scene opens.
+  GameHarness& Boot();
+  // Launches and plays until the hub is up (the start panel's bar takes ~3.3 s).
+  GameHarness& BootToMenu();
+
+  GameSession& Session() { return session_; }
+  fw::Runtime& Runtime() { return session_.Runtime(); }
+  fw::Store& Store() { return session_.Runtime().GetStore(); }
+
+  void Frames(int frames) { session_.RunFrames(frames); }
+  void Wait(double seconds) { session_.RunFor(seconds); }
+  // Plays until the scene is the active one; false after `seconds` without it.
+  bool WaitForScene(const std::string& name, double seconds = 15);
+
+  // A runner TARGET ("MainPanel/coinsBtn", "/Main Camera"): the object, or null.
+  fw::GameObject* Find(const std::string& target) const;
+  // A finger's tap on the target; the refusal when it cannot reach it.
+  std::optional<std::string> Click(const std::string& target);
+
+  const std::vector<Json>& Events() const { return events_.Kept(); }
+  bool Logged(const std::string& line) const;
+  size_t LogCount(const std::string& line) const;
+  bool LoggedError() const;
+  // Every command the game sent to the host, in order: (name, parameter).
+  std::vector<std::pair<std::string, std::string>> Sent() const;
+  size_t SentCount(const std::string& name, const std::string& param) const;
+  // Forgets the events so far (what follows is what a test looks at).
+  void ClearEvents();
+
+  // A host callback, delivered before the next frame (manual-host tests).
+  void Host(const std::string& method, const std::string& argument = "");
+
+ private:
+  static SessionOptions MakeSessionOptions(const HarnessOptions& o, EventStream& events);
+
+  EventStream events_;
+  GameSession session_;
+  std::vector<std::pair<std::string, fw::StoreValue>> presets_;
+  size_t firstEvent_ = 0;
+};
+
+}  // namespace fareway::testing
