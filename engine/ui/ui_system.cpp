@@ -174,10 +174,10 @@ UiSystem::Hit UiSystem::HitAt(Vector2 screenPoint) const {
   const auto canvases = CanvasesInDrawOrder();
   const Canvas* hitCanvas = nullptr;
   for (auto it = canvases.rbegin(); it != canvases.rend() && !hit.element; ++it) {
-    const GameObject* root = (*it)->GetGameObject();
+    GameObject* root = (*it)->GetGameObject();
     TopFinder finder{ScreenToCanvasSpace(**it, screenPoint)};
     const bool blocks = root->Parent() ? FadeGroup::EffectOn(root->Parent()).blocksRaycasts : true;
-    finder.Visit((*it)->GetGameObject(), Matrix4(1.0f), (*it)->GetRectTransform()->LocalRect(), blocks);
+    finder.Visit(root, Matrix4(1.0f), (*it)->GetRectTransform()->LocalRect(), blocks);
     hit.element = finder.top;
     hitCanvas = *it;
   }
