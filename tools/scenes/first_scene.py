@@ -7,7 +7,12 @@ NAME = "FirstScene"
 
 def first_scene():
     # The host's receiver lives from the first scene on (it keeps itself across loads).
-    return [node("ClientIdeMessage", {"type": "ClientIdeMessage", "width": 1280, "height": 720}),
+    # The pictures the receiver answers with when the host sends none of its own:
+    # entry k for picture k+1 (1 the start splash, 2 none, so the loading panel shows
+    # its own road, 3 the hub's street).
+    pictures = ["Textures/Backgrounds/Start", None, "Textures/Backgrounds/Hub"]
+    return [node("ClientIdeMessage", {"type": "ClientIdeMessage", "width": 1280, "height": 720,
+                                      "customizeImgArr": pictures}),
             controller("FirstScene")]
 
 
