@@ -31,7 +31,8 @@ Runtime::Runtime(RuntimeOptions options)
   if (!clock_) clock_ = std::make_unique<SimulatedClock>(options.clockStart, &time_);
   if (!store_) store_ = std::make_unique<Store>();
   resources_ = std::make_unique<Resources>(
-      options.assetsDir.empty() ? DefaultAssetsDir() : std::move(options.assetsDir), log_);
+      options.assetsDir.empty() ? DefaultAssetsDir() : std::move(options.assetsDir), log_,
+      std::move(options.extraAssetsDirs));
   scenes_ = std::make_unique<SceneManager>(*this);
 }
 

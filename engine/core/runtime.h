@@ -42,6 +42,7 @@ class SceneManager;
 
 struct RuntimeOptions {
   std::filesystem::path assetsDir;  // empty: $FAREWAY_ASSETS, else the source tree's assets/
+  std::vector<std::filesystem::path> extraAssetsDirs;  // looked in after assetsDir
   std::unique_ptr<Store> store;     // null: a store in memory
   std::unique_ptr<Clock> clock;     // null: simulated, from clockStart
   LocalDateTime clockStart = MakeDateTime(2026, 1, 1, 9, 0, 0);

@@ -6,7 +6,8 @@
 
 namespace fw {
 
-Resources::Resources(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {}
+Resources::Resources(std::filesystem::path root, Log& log, std::vector<std::filesystem::path> extra)
+    : root_(std::move(root)), extra_(std::move(extra)), log_(log) {}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::span<const std::string_view> extensions) const {
@@ -14,12 +15,18 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
   if (path.empty() || relative.is_absolute()) return std::nullopt;
   for (const auto& part : relative)
     if (part == "..") return std::nullopt;
-  for (std::string_view ext : extensions) {
-    std::filesystem::path file = root_ / relative;
-    file += std::string(ext);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
-  }
+  auto inFolder = [&](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
+    for (std::string_view ext : extensions) {
+      std::filesystem::path file = folder / relative;
+      file += std::string(ext);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+  };
+  if (auto file = inFolder(root_)) return file;
+  for (const auto& folder : extra_)
+    if (auto file = inFolder(folder)) return file;
   return std::nullopt;
 }
 

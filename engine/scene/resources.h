@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -27,7 +28,9 @@ struct ResourceTraits;
 
 class Resources {
  public:
-  Resources(std::filesystem::path root, Log& log);
+  // Paths are looked up under root, then under each extra folder in turn (tests add
+  // resources of their own this way).
+  Resources(std::filesystem::path root, Log& log, std::vector<std::filesystem::path> extra = {});
 
   const std::filesystem::path& Root() const { return root_; }
 
@@ -44,6 +47,7 @@ class Resources {
 
  private:
   std::filesystem::path root_;
+  std::vector<std::filesystem::path> extra_;
   Log& log_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
 };

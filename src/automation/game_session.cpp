@@ -62,6 +62,7 @@ std::filesystem::path GameSession::DefaultDataDir() {
 GameSession::GameSession(SessionOptions options) : events_(options.events), fps_(options.fps > 0 ? options.fps : 60) {
   fw::RuntimeOptions rt;
   rt.assetsDir = options.assetsDir;
+  rt.extraAssetsDirs = options.extraAssetsDirs;
   rt.store = OpenStore(options.dataDir, storeOpenErrors_);
   rt.seed = options.seed;
   rt.systemLanguage = options.language;

@@ -30,6 +30,7 @@ struct SessionOptions {
   int fps = 60;
   EventStream* events = nullptr;                  // where happenings are reported
   std::filesystem::path assetsDir;                // empty: the game's own
+  std::vector<std::filesystem::path> extraAssetsDirs;  // resources of a test's own
 };
 
 class GameSession {

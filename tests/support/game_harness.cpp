@@ -17,6 +17,7 @@ SessionOptions GameHarness::MakeSessionOptions(const HarnessOptions& o, EventStr
   s.manualHost = o.manualHost;
   s.hostConfig = o.hostConfig;
   s.seed = o.seed;
+  s.extraAssetsDirs = o.extraAssetsDirs;
   s.events = &events;
   return s;
 }
@@ -34,7 +35,7 @@ GameHarness& GameHarness::Boot() {
 GameHarness& GameHarness::BootToMenu() {
   Boot();
   WaitForScene("MenuScene");
-  Frames(2);  // the hub's Start and Init
+  Wait(0.6);  // the hub is up and the start panel's exit is over
   return *this;
 }
 

@@ -28,6 +28,7 @@ struct HarnessOptions {
   // Values in the store before launch, as a previous run would have left them.
   std::vector<std::pair<std::string, fw::StoreValue>> store;
   uint64_t seed = 1;
+  std::vector<std::filesystem::path> extraAssetsDirs;  // resources only this test has
 };
 
 class GameHarness {
@@ -36,7 +37,7 @@ class GameHarness {
 
   // Launches: the first scene opens.
   GameHarness& Boot();
-  // Launches and plays until the hub is up (the start panel's bar takes ~3.3 s).
+  // Launches and plays until the hub is up and the start panel gone (about 3.9 s).
   GameHarness& BootToMenu();
 
   GameSession& Session() { return session_; }
