@@ -1,11 +1,13 @@
 #include "ui/menus/main_panel.h"
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
-#include "core/bk_music.h"
 #include "core/brawn_manager.h"
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -13,35 +15,26 @@
 #include "engine/ui/ui_tweens.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
+#include "ui/menus/panel_controls.h"
+#include "ui/menus/setting_panel.h"
+#include "ui/rewards/brawn_panel.h"
+#include "ui/rewards/get_coins_panel.h"
+#include "ui/rewards/pack_panel.h"
 
 namespace fareway {
-
-namespace {
-void OnClick(const fw::Ref<fw::Button>& button, std::function<void()> action) {
-  fw::Button* b = button.Get();
-  if (!b) return;
-  b->onClick.AddListener([action = std::move(action)] {
-    action();
-    BKMusic::Instance().PlaySound("Sounds/Button");
-  });
-}
-
-void Show(const std::string& panel) { UIManager::Instance().ShowPanel(panel); }
-}  // namespace
 
 void MainPanel::ShowPanel() {
   GetGameObject()->SetActive(true);
   if (fw::Image* bg = bgImg.Get()) bg->color = fw::Color::Clear();
-  fw::Ref<MainPanel> self(this);
-  ClientIdeSystem::Control("CustomizeImg", 3, [self](std::shared_ptr<const fw::Sprite> picture) {
-    MainPanel* panel = self.Get();
-    if (!panel) return;
-    fw::Image* bg = panel->bgImg.Get();
+  fw::Ref<fw::Image> picture = bgImg;
+  ClientIdeSystem::Control("CustomizeImg", 3, [picture](std::shared_ptr<const fw::Sprite> sprite) {
+    fw::Image* bg = picture.Get();
     if (!bg) return;
-    if (picture) {
+    if (sprite) {
       bg->color = {1, 1, 1, 0};
-      bg->SetSprite(picture);
+      bg->SetSprite(std::move(sprite));
     } else {
+      // Still faded in: without a picture the hub stands on black.
       fw::LogInfo("未获得主菜单页面图片");
     }
     fw::DoFade(bg, 1, 1).SetEase(fw::Ease::OutCirc);
@@ -60,23 +53,51 @@ void MainPanel::Init() {
     store.Save();
   }
 
-  fw::Ref<MainPanel> self(this);
-  ClientIdeSystem::Control("onChannelInfo", [self](const ChannelObj& channel) {
-    MainPanel* panel = self.Get();
-    if (!panel) return;
-    if (fw::Button* more = panel->moveBtn.Get()) more->GetGameObject()->SetActive(channel.moreGames);
-    if (fw::Button* privacy = panel->privacyBtn.Get()) privacy->GetGameObject()->SetActive(channel.ysclBtn);
+  fw::Ref<fw::Button> more = moveBtn;
+  fw::Ref<fw::Button> privacy = privacyBtn;
+  ClientIdeSystem::Control("onChannelInfo", [more, privacy](const ChannelObj& channel) {
+    SetShown(more, channel.moreGames);
+    SetShown(privacy, channel.ysclBtn);
   });
 
-  OnClick(playOneBtn, [] { fw::Runtime::Current().Scenes().LoadScene("LoadGarageScene"); });
-  OnClick(privacyBtn, [] { AdShow::AdYscl(); });
-  OnClick(moveBtn, [] { AdShow::AdMore(); });
-  OnClick(settingBtn, [] { Show("SettingPanel"); });
-  OnClick(coinsBtn, [] { Show("GetCoinsPanel"); });
-  OnClick(brawnBtn, [] { Show("BrawnPanel"); });
-  OnClick(signBtn, [] { Show("SignPanel"); });
-  OnClick(turnBtn, [] { Show("TurnPanel"); });
-  OnClick(packBtn, [] { Show("PackPanel"); });
+  OnClick(playOneBtn, "MainPanel", "playOneBtn", [] {
+    fw::Runtime::Current().Scenes().LoadScene("LoadGarageScene");
+    PlayButtonSound();
+  });
+  OnClick(privacyBtn, "MainPanel", "privacyBtn", [] {
+    AdShow::AdYscl();
+    PlayButtonSound();
+  });
+  OnClick(moveBtn, "MainPanel", "moveBtn", [] {
+    AdShow::AdMore();
+    PlayButtonSound();
+  });
+  OnClick(settingBtn, "MainPanel", "settingBtn", [] {
+    UIManager::Instance().ShowPanel<SettingPanel>();
+    PlayButtonSound();
+  });
+  OnClick(coinsBtn, "MainPanel", "coinsBtn", [] {
+    UIManager::Instance().ShowPanel<GetCoinsPanel>();
+    PlayButtonSound();
+  });
+  OnClick(brawnBtn, "MainPanel", "brawnBtn", [] {
+    UIManager::Instance().ShowPanel<BrawnPanel>();
+    PlayButtonSound();
+  });
+  // The sign-in and prize-wheel screens are reached by name: they live with the
+  // reward screens of their own.
+  OnClick(signBtn, "MainPanel", "signBtn", [] {
+    UIManager::Instance().ShowPanel("SignPanel");
+    PlayButtonSound();
+  });
+  OnClick(turnBtn, "MainPanel", "turnBtn", [] {
+    UIManager::Instance().ShowPanel("TurnPanel");
+    PlayButtonSound();
+  });
+  OnClick(packBtn, "MainPanel", "packBtn", [] {
+    UIManager::Instance().ShowPanel<PackPanel>();
+    PlayButtonSound();
+  });
 
   ChangeCoins();
   ChangeBrawn();
@@ -100,17 +121,18 @@ void MainPanel::ChangeBrawn() {
 void MainPanel::GetBrawn() {
   BrawnManager& profile = BrawnManager::Instance();
   const fw::LocalDateTime now = fw::Runtime::Current().Now();
-  timeSpan = now - profile.ParsedBrawnsTime(now);
-  // Minutes and seconds of the span, each truncated toward zero: 4:7, or -2:-5 when
-  // the device clock went back.
-  const auto totalSeconds = static_cast<int64_t>(timeSpan.count());
-  if (fw::Text* clock = brawnsTime.Get())
-    clock->SetText(fmt::format("{}:{}", (totalSeconds / 60) % 60, totalSeconds % 60));
-  if (timeSpan.count() > profile.BrawnsTime) {
-    profile.RefillByTime(now);
+  const std::chrono::duration<double> span = now - profile.ParsedBrawnsTime(now);
+  timeSpan = span;
+  // The minutes and seconds components, each cut toward zero: 4:7 after 247 s, and
+  // -2:-5 when the device clock went back behind the refill moment.
+  const auto wholeSeconds = static_cast<int64_t>(span.count());
+  if (fw::Text* clock = brawnsTime.Get()) clock->SetText(fmt::format("{}:{}", wholeSeconds / 60 % 60, wholeSeconds % 60));
+  if (span.count() > profile.BrawnsTime) {
+    profile.AddBrawnByTime(static_cast<int>(wholeSeconds / profile.BrawnsTime));
+    profile.SetGetBrawnsTime(fw::FormatDateTime(now));
     ChangeBrawn();
   } else {
-    profile.nextGetBrawnsTime = timeSpan;
+    profile.nextGetBrawnsTime = span;
   }
 }
 

@@ -1,49 +1,59 @@
-"""The MainPanel resource."""
+"""The MainPanel resource: the hub. The host's picture fills the screen behind a top
+bar with the coin and energy counters, a column of menu tiles and the play button."""
 
-from uikit import (button, card, filled_image, image, label, node, panel, rect, stretch, text,  # noqa: F401
-                   REFERENCE)
+from uikit import button, icon, image, label, node, panel, press_feel, rect, ribbon, sprite, stretch, tile_button
 
 NAME = "MainPanel"
 
 
+def counter(name, picture, value_name, value, add_name, add_style, x, extra=()):
+    """A dark pill with an icon overlapping its left end, a value and a round "+"."""
+    return node(name, rect((0, 0.5), (x, 0), (300, 76)), image("#1E2430CC", sprite=sprite("Plate_wide"),
+                                                              raycast=False), children=[
+        icon(name.replace("Plate", "Icon"), picture, pos=(8, 4), size=(92, 92), anchor=(0, 0.5)),
+        label(value_name, value, pos=(10, 6), size=(160, 54), font=36, col="white"),
+        *extra,
+        press_feel(button(add_name, pos=(-34, 4), size=(60, 60), style=add_style, anchor=(1, 0.5),
+                          icon=sprite("IconPlus"), round_plate=True)),
+    ])
+
+
 def main_panel():
-    top = node("TopBar", rect((0.5, 1), (0, -50), (1280, 100), pivot=(0.5, 0.5)), children=[
-        node("CoinsPlate", rect((0, 0.5), (190, 0), (300, 70)), image("#00000055"), children=[
-            node("CoinIcon", rect((0, 0.5), (40, 0), (50, 50)), image("gold", raycast=False)),
-            label("coins", "0", pos=(20, 0), size=(170, 60), font=34, col="white"),
-            button("coinsBtn", "+", pos=(-35, 0), size=(56, 56), style="gold", anchor=(1, 0.5), font=36),
-        ]),
-        node("EnergyPlate", rect((0, 0.5), (540, 0), (340, 70)), image("#00000055"), children=[
-            node("EnergyIcon", rect((0, 0.5), (40, 0), (50, 50)), image("energy", raycast=False)),
-            label("brawns", "10/10", pos=(-10, 8), size=(170, 44), font=32, col="white"),
-            label("brawnsTime", "0:0", pos=(-10, -22), size=(170, 26), font=20, col="white"),
-            button("brawnBtn", "+", pos=(-35, 0), size=(56, 56), style="energy", anchor=(1, 0.5), font=36),
-        ]),
-        button("settingBtn", "Set", pos=(-70, 0), size=(80, 80), style="secondary", anchor=(1, 0.5), font=40),
+    top = node("TopBar", rect((0, 1), anchor_max=(1, 1), offset_min=(0, -110), offset_max=(0, 0)), children=[
+        counter("CoinsPlate", sprite("Coin"), "coins", "0", "coinsBtn", "gold", 200),
+        counter("EnergyPlate", sprite("Energy"), "brawns", "10/10", "brawnBtn", "energy", 540,
+                extra=[label("brawnsTime", "0:0", pos=(10, -28), size=(160, 26), font=20, col="#FFF36BFF")]),
+        press_feel(button("settingBtn", pos=(-66, 0), size=(84, 84), style="secondary", anchor=(1, 0.5),
+                          icon=sprite("IconSettings"), round_plate=True)),
     ])
-    left = node("SideButtons", rect((0, 0.5), (110, 0), (180, 420)), children=[
-        button("signBtn", "Sign in", pos=(0, 140), size=(170, 110), style="secondary", localized=("签到", "Sign in")),
-        button("turnBtn", "Wheel", pos=(0, 0), size=(170, 110), style="secondary", localized=("转盘", "Wheel")),
-        button("packBtn", "Gift", pos=(0, -140), size=(170, 110), style="secondary", localized=("礼包", "Gift")),
+    tiles = node("SideButtons", rect((0, 0.5), (110, -10), (150, 470)), children=[
+        tile_button("signBtn", sprite("IconSign"), "Sign in", ("签到", "Sign in"), pos=(0, 155), style="sky"),
+        tile_button("turnBtn", sprite("IconWheel"), "Wheel", ("转盘", "Wheel"), pos=(0, 0), style="secondary"),
+        tile_button("packBtn", sprite("IconGift"), "Gift", ("礼包", "Gift"), pos=(0, -155), style="danger"),
     ])
-    bottom = [
-        button("playOneBtn", "PLAY", pos=(0, 130), size=(360, 130), style="primary", anchor=(0.5, 0), font=56,
-               localized=("开始游戏", "PLAY")),
-        button("privacyBtn", "Privacy", pos=(110, 50), size=(180, 56), style="#00000066", anchor=(0, 0), font=22,
-               localized=("隐私政策", "Privacy")),
-        button("moveBtn", "More games", pos=(-110, 50), size=(180, 56), style="#00000066", anchor=(1, 0), font=22,
-               localized=("更多游戏", "More games")),
+    # Shown only where the host's channel allows them (its answer switches them on).
+    corner = [
+        press_feel(button("privacyBtn", "Privacy", pos=(120, 44), size=(200, 60), style="road", anchor=(0, 0),
+                          font=22, icon=sprite("IconPrivacy"), localized=("隐私政策", "Privacy"), active=False)),
+        press_feel(button("moveBtn", "More games", pos=(-120, 44), size=(200, 60), style="road", anchor=(1, 0),
+                          font=22, icon=sprite("IconMore"), localized=("更多游戏", "More games"), active=False)),
     ]
-    title = label("Title", "Fareway", pos=(0, 90), size=(700, 120), font=88, col="white",
-                  localized=("畅行出租", "Fareway"))
-    frame = [node("bgImg", stretch(), image("sky", raycast=False)), title, top, left] + bottom
+    play = press_feel(button("playOneBtn", "PLAY", pos=(0, 150), size=(400, 136), style="primary", anchor=(0.5, 0),
+                             font=54, icon=sprite("IconPlay"), localized=("开始游戏", "PLAY")))
+    title = node("Title", rect((0.5, 1), (0, -190), (560, 120)), children=[
+        ribbon(("畅行出租", "FAREWAY"), 560, 0, col="primary", font=56)])
+    title["children"][0]["components"][0] = rect((0.5, 0.5), (0, 0), (560, 120))
+    frame = [node("bgImg", stretch(), image("#000000FF", raycast=False)), title, top, tiles, play] + corner
     fields = {f: f"Frame/{p}" for f, p in {
         "coins": "TopBar/CoinsPlate/coins", "brawns": "TopBar/EnergyPlate/brawns",
         "brawnsTime": "TopBar/EnergyPlate/brawnsTime", "playOneBtn": "playOneBtn", "privacyBtn": "privacyBtn",
         "moveBtn": "moveBtn", "settingBtn": "TopBar/settingBtn", "coinsBtn": "TopBar/CoinsPlate/coinsBtn",
         "brawnBtn": "TopBar/EnergyPlate/brawnBtn", "signBtn": "SideButtons/signBtn", "turnBtn": "SideButtons/turnBtn",
         "packBtn": "SideButtons/packBtn", "bgImg": "bgImg"}.items()}
-    return panel("MainPanel", frame, fields)
+    # The menu tiles pop in when the hub first opens.
+    base = {"OpenButtnAnime": True, "fadeTime": 0.6,
+            "buttons": ["Frame/SideButtons/signBtn", "Frame/SideButtons/turnBtn", "Frame/SideButtons/packBtn"]}
+    return panel("MainPanel", frame, fields, base=base)
 
 
 def build():

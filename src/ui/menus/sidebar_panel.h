@@ -1,0 +1,19 @@
+// Invites the player to open the host's side card. No screen opens it yet; it is
+// there for ShowPanel<SidebarPanel>().
+#pragma once
+
+#include "core/base_panel.h"
+#include "engine/ui/button.h"
+
+namespace fareway {
+
+class SidebarPanel : public BasePanel {
+ public:
+  fw::Ref<fw::Button> okBtm;
+  fw::Ref<fw::Button> closeBtn;
+
+  void Init() override;
+  void ShowPanel() override;
+};
+
+}  // namespace fareway

@@ -1,0 +1,52 @@
+#include "ui/rewards/brawn_panel.h"
+
+#include "core/brawn_manager.h"
+#include "core/ui_manager.h"
+#include "engine/core/reflect.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/menus/main_panel.h"
+#include "ui/menus/panel_controls.h"
+
+namespace fareway {
+
+void BrawnPanel::Init() {
+  OnClick(noBtn, "BrawnPanel", "noBtn", [] {
+    UIManager::Instance().HidePanel<BrawnPanel>();
+    PlayButtonSound();
+  });
+  OnClick(freeBtn, "BrawnPanel", "freeBtn", [] {
+    GetBrawn();
+    PlayButtonSound();
+  });
+}
+
+void BrawnPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void BrawnPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void BrawnPanel::GetBrawn() {
+  ClientIdeSystem::Control("ADShowVideo", "Brawns", true, [](bool success) {
+    if (!success) {
+      AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
+      return;
+    }
+    UIManager& ui = UIManager::Instance();
+    BrawnManager::Instance().AddBrawns(10);
+    if (MainPanel* hub = ui.GetPanel<MainPanel>()) hub->ChangeBrawn();
+    ui.HidePanel<BrawnPanel>();
+    AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
+  });
+}
+
+FW_REGISTER_COMPONENT(BrawnPanel, BasePanel) {
+  t.Field("noBtn", &BrawnPanel::noBtn).Field("freeBtn", &BrawnPanel::freeBtn);
+}
+
+}  // namespace fareway

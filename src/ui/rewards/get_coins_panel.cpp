@@ -1,0 +1,54 @@
+#include "ui/rewards/get_coins_panel.h"
+
+#include "core/brawn_manager.h"
+#include "core/ui_manager.h"
+#include "engine/core/reflect.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/menus/main_panel.h"
+#include "ui/menus/panel_controls.h"
+#include "ui/shops/garage_panel.h"
+
+namespace fareway {
+
+void GetCoinsPanel::Init() {
+  OnClick(noBtn, "GetCoinsPanel", "noBtn", [] {
+    UIManager::Instance().HidePanel<GetCoinsPanel>();
+    PlayButtonSound();
+  });
+  OnClick(freeBtn, "GetCoinsPanel", "freeBtn", [] {
+    GetCoins();
+    PlayButtonSound();
+  });
+}
+
+void GetCoinsPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void GetCoinsPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void GetCoinsPanel::GetCoins() {
+  ClientIdeSystem::Control("ADShowVideo", "Coins", true, [](bool success) {
+    if (!success) {
+      AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
+      return;
+    }
+    UIManager& ui = UIManager::Instance();
+    BrawnManager::Instance().AddCoins(2000);
+    if (MainPanel* hub = ui.GetPanel<MainPanel>()) hub->ChangeCoins();
+    if (GaragePanel* garage = ui.GetPanel<GaragePanel>()) garage->ChangeCoins();
+    ui.HidePanel<GetCoinsPanel>();
+    AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
+  });
+}
+
+FW_REGISTER_COMPONENT(GetCoinsPanel, BasePanel) {
+  t.Field("noBtn", &GetCoinsPanel::noBtn).Field("freeBtn", &GetCoinsPanel::freeBtn);
+}
+
+}  // namespace fareway

@@ -1,0 +1,52 @@
+#include "ui/rewards/unlock_panel.h"
+
+#include "core/brawn_manager.h"
+#include "core/ui_manager.h"
+#include "engine/core/reflect.h"
+#include "game/level_panel.h"
+#include "host/ad_show.h"
+#include "host/client_ide_system.h"
+#include "ui/menus/panel_controls.h"
+
+namespace fareway {
+
+void UnlockPanel::Init() {
+  OnClick(closeBtn, "UnlockPanel", "closeBtn", [] {
+    UIManager::Instance().HidePanel<UnlockPanel>();
+    PlayButtonSound();
+  });
+  OnClick(unLockBtn, "UnlockPanel", "unLockBtn", [] {
+    PlayButtonSound();
+    UnLockLevel();
+  });
+}
+
+void UnlockPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void UnlockPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void UnlockPanel::UnLockLevel() {
+  ClientIdeSystem::Control("ADShowVideo", "unLock", true, [](bool success) {
+    if (!success) {
+      AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
+      return;
+    }
+    UIManager& ui = UIManager::Instance();
+    BrawnManager::Instance().NextLevel();
+    if (LevelPanel* levels = ui.GetPanel<LevelPanel>()) levels->SetUnLockingStatus();
+    ui.HidePanel<UnlockPanel>();
+    AdShow::AdAlert("恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!");
+  });
+}
+
+FW_REGISTER_COMPONENT(UnlockPanel, BasePanel) {
+  t.Field("unLockBtn", &UnlockPanel::unLockBtn).Field("closeBtn", &UnlockPanel::closeBtn);
+}
+
+}  // namespace fareway
