@@ -1,48 +1,45 @@
-"""The GaragePanel resource: a frame around the car on show (the middle stays clear
-so the garage scene shows through), the coin balance, the arrows, and the start or
-unlock button with the price badge."""
+"""The GaragePanel resource: a frame around the car on show (the middle stays clear,
+so the garage scene shows through): the way back, the coin counter, the arrows, the
+car's name, and the drive button or the price badge with the unlock button."""
 
-from uikit import button, image, label, node, panel, rect, stretch  # noqa: F401
+from panels.main_panel import counter
+from uikit import button, icon, image, label, node, panel, press_feel, rect, ribbon, sprite, stretch
 
 NAME = "GaragePanel"
 
 
-def coin(name, pos, size=50):
-    return node(name, rect((0.5, 0.5), pos, (size, size)), image("gold", raycast=False))
-
-
 def garage_panel():
-    top = node("TopBar", rect((0.5, 1), (0, -50), (1280, 100)), children=[
-        button("backBtn", "Back", pos=(110, 0), size=(170, 70), style="danger", anchor=(0, 0.5),
-               localized=("返回", "Back")),
-        label("Title", "Garage", pos=(0, 0), size=(500, 80), font=54, col="white", localized=("车库", "Garage")),
-        node("CoinsPlate", rect((1, 0.5), (-190, 0), (300, 70)), image("#00000055"), children=[
-            node("CoinIcon", rect((0, 0.5), (40, 0), (50, 50)), image("gold", raycast=False)),
-            label("coins", "0", pos=(20, 0), size=(170, 60), font=34, col="white"),
-            button("coinsBtn", "+", pos=(-35, 0), size=(56, 56), style="gold", anchor=(1, 0.5), font=36),
-        ]),
+    top = node("TopBar", rect((0, 1), anchor_max=(1, 1), offset_min=(0, -110), offset_max=(0, 0)), children=[
+        press_feel(button("backBtn", "Back", pos=(120, 0), size=(190, 80), style="danger", anchor=(0, 0.5),
+                          icon=sprite("IconExit"), localized=("返回", "Back"))),
+        counter("CoinsPlate", sprite("Coin"), "coins", "0", "coinsBtn", "gold", 1080),
     ])
+    title = node("Title", rect((0.5, 1), (0, -60), (420, 100)), children=[
+        ribbon(("车库", "GARAGE"), 420, 0, col="secondary", font=44)])
+    title["children"][0]["components"][0] = rect((0.5, 0.5), (0, 0), (420, 100))
     arrows = [
-        button("prevBtn", "<", pos=(90, 0), size=(110, 160), style="primary", anchor=(0, 0.5), font=72),
-        button("nextBtn", ">", pos=(-90, 0), size=(110, 160), style="primary", anchor=(1, 0.5), font=72),
+        press_feel(button("prevBtn", "<", pos=(90, 0), size=(100, 150), style="primary", anchor=(0, 0.5), font=72)),
+        press_feel(button("nextBtn", ">", pos=(-90, 0), size=(100, 150), style="primary", anchor=(1, 0.5), font=72)),
     ]
     bottom = [
-        label("trainName", "", pos=(0, 270), size=(600, 70), font=46, col="white", anchor=(0.5, 0)),
-        node("trainPriceObj", rect((0.5, 0), (0, 195), (260, 70)), image("#00000077"), children=[
-            coin("CoinIcon", (-80, 0)),
-            label("trainPrice", "X0", pos=(25, 0), size=(170, 60), font=38, col="gold"),
-        ]),
-        button("startBtn", "Drive", pos=(0, 90), size=(320, 110), style="primary", anchor=(0.5, 0), font=48,
-               localized=("出发", "Drive")),
-        button("unlockBtn", "Unlock", pos=(0, 90), size=(320, 110), style="secondary", anchor=(0.5, 0), font=48,
-               localized=("解锁", "Unlock"), active=False),
+        node("NamePlate", rect((0.5, 0), (0, 262), (460, 64)), image("#1E2430AA", sprite=sprite("Plate_wide"),
+                                                                    raycast=False), children=[
+            label("trainName", "", pos=(0, 4), size=(440, 56), font=38, col="white")]),
+        node("trainPriceObj", rect((0.5, 0), (0, 192), (260, 66)),
+             image("#1E2430CC", sprite=sprite("Plate_wide"), raycast=False), children=[
+                 icon("CoinIcon", sprite("Coin"), pos=(-86, 4), size=(70, 70)),
+                 label("trainPrice", "X0", pos=(28, 4), size=(170, 56), font=38, col="gold")]),
+        press_feel(button("startBtn", "Drive", pos=(0, 96), size=(340, 116), style="primary", anchor=(0.5, 0),
+                          font=48, icon=sprite("IconPlay"), localized=("出发", "Drive"))),
+        press_feel(button("unlockBtn", "Unlock", pos=(0, 96), size=(340, 116), style="gold", anchor=(0.5, 0),
+                          font=44, icon=sprite("IconLock"), localized=("解锁", "Unlock"), active=False)),
     ]
-    frame = [node("Bg", stretch(), image("clear", raycast=False)), top] + arrows + bottom
+    frame = [node("Bg", stretch(), image("clear", raycast=False)), top, title] + arrows + bottom
     fields = {
         "trainPrice": "Frame/trainPriceObj/trainPrice", "coins": "Frame/TopBar/CoinsPlate/coins",
         "prevBtn": "Frame/prevBtn", "nextBtn": "Frame/nextBtn", "coinsBtn": "Frame/TopBar/CoinsPlate/coinsBtn",
         "startBtn": "Frame/startBtn", "backBtn": "Frame/TopBar/backBtn", "unlockBtn": "Frame/unlockBtn",
-        "trainPriceObj": "Frame/trainPriceObj", "trainName": "Frame/trainName",
+        "trainPriceObj": "Frame/trainPriceObj", "trainName": "Frame/NamePlate/trainName",
     }
     return panel("GaragePanel", frame, fields)
 

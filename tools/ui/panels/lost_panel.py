@@ -1,19 +1,20 @@
-"""The LostPanel resource: try again or go home."""
+"""The LostPanel resource: try again, or go home."""
 
-from uikit import button, dialog  # noqa: F401
+from panels.win_panel import result_buttons
+from uikit import label, modal, sprite
 
 NAME = "LostPanel"
 
 
 def lost_panel():
-    buttons = [
-        button("homeBtn", "Home", pos=(-120, -120), size=(200, 80), style="danger", localized=("主页", "Home")),
-        button("restartBtn", "Try again", pos=(120, -120), size=(200, 80), style="primary",
-               localized=("再试一次", "Try again")),
+    children = [
+        label("Message", "The passenger could not wait.", pos=(0, 40), size=(560, 90), font=32,
+              localized=("乘客等不及了。", "The passenger could not wait.")),
+        *result_buttons(["homeBtn", "restartBtn"], [("主页", "Home"), ("再试一次", "Try again")],
+                        ["danger", "primary"], [sprite("IconExit"), sprite("IconPlay")], width=220),
     ]
-    p = dialog("LostPanel", ("任务失败", "Ride failed"), ("再试一次需要1点体力", "Another try costs 1 energy"), buttons)
-    p["components"][-1].update({"homeBtn": "Frame/Card/homeBtn", "restartBtn": "Frame/Card/restartBtn"})
-    return p
+    return modal("LostPanel", ("任务失败", "Ride failed"), children, size=(660, 460),
+                 fields={"restartBtn": "restartBtn", "homeBtn": "homeBtn"}, ribbon_col="danger")
 
 
 def build():

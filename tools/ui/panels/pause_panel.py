@@ -1,22 +1,21 @@
 """The PausePanel resource: resume, restart or leave."""
 
-from uikit import button, dialog  # noqa: F401
+from panels.win_panel import result_buttons
+from uikit import button, modal, press_feel, sprite
 
 NAME = "PausePanel"
 
 
 def pause_panel():
-    buttons = [
-        button("resumeBtn", "Resume", pos=(0, 20), size=(300, 80), style="primary", localized=("继续", "Resume")),
-        button("restartBtn", "Restart", pos=(-80, -110), size=(140, 70), style="secondary", font=26,
-               localized=("重来", "Restart")),
-        button("homeBtn", "Home", pos=(80, -110), size=(140, 70), style="danger", font=26,
-               localized=("主页", "Home")),
+    children = [
+        press_feel(button("resumeBtn", "Resume", pos=(0, 30), size=(320, 100), style="primary", font=36,
+                          icon=sprite("IconPlay"), localized=("继续", "Resume"))),
+        *result_buttons(["homeBtn", "restartBtn"], [("主页", "Home"), ("重来", "Restart")],
+                        ["danger", "secondary"], [sprite("IconExit"), None], y=-110, width=200),
     ]
-    p = dialog("PausePanel", ("暂停", "Paused"), None, buttons)
-    p["components"][-1].update({"resumeBtn": "Frame/Card/resumeBtn", "restartBtn": "Frame/Card/restartBtn",
-                                "homeBtn": "Frame/Card/homeBtn"})
-    return p
+    return modal("PausePanel", ("暂停", "Paused"), children, size=(660, 460),
+                 fields={"resumeBtn": "resumeBtn", "restartBtn": "restartBtn", "homeBtn": "homeBtn"},
+                 ribbon_col="sky")
 
 
 def build():

@@ -1,22 +1,29 @@
-"""The WinPanel resource: home, replay and next level under the cheer."""
+"""The WinPanel resource: the cheer, and home, replay or the next ride."""
 
-from uikit import button, dialog, label  # noqa: F401
+from uikit import button, label, modal, press_feel, sprite
 
 NAME = "WinPanel"
 
 
+def result_buttons(names, captions, styles, icons, y=-140, width=180):
+    step = width + 20
+    first = -step * (len(names) - 1) / 2
+    return [press_feel(button(n, c[1], pos=(first + i * step, y), size=(width, 84), style=s, font=28, icon=ic,
+                              localized=c))
+            for i, (n, c, s, ic) in enumerate(zip(names, captions, styles, icons))]
+
+
 def win_panel():
-    buttons = [
-        button("homeBtn", "Home", pos=(-200, -120), size=(170, 80), style="danger", localized=("主页", "Home")),
-        button("restartBtn", "Replay", pos=(0, -120), size=(170, 80), style="secondary",
-               localized=("重玩", "Replay")),
-        button("nextBtn", "Next", pos=(200, -120), size=(170, 80), style="primary", localized=("下一关", "Next")),
+    children = [
+        label("Message", "Passenger delivered!", pos=(0, 40), size=(560, 90), font=36,
+              localized=("乘客已安全送达!", "Passenger delivered!")),
+        *result_buttons(["homeBtn", "restartBtn", "nextBtn"],
+                        [("主页", "Home"), ("重玩", "Replay"), ("下一关", "Next")],
+                        ["danger", "secondary", "primary"], [sprite("IconExit"), None, sprite("IconPlay")]),
     ]
-    p = dialog("WinPanel", ("送达成功!", "Passenger delivered!"), ("下一关需要1点体力", "The next ride costs 1 energy"),
-               buttons)
-    p["components"][-1].update({"homeBtn": "Frame/Card/homeBtn", "restartBtn": "Frame/Card/restartBtn",
-                                "nextBtn": "Frame/Card/nextBtn"})
-    return p
+    return modal("WinPanel", ("胜利", "You win!"), children, size=(660, 460),
+                 fields={"nextBtn": "nextBtn", "restartBtn": "restartBtn", "homeBtn": "homeBtn"},
+                 ribbon_col="energy")
 
 
 def build():
