@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <span>
 #include <limits>
 
 #include <fmt/format.h>
@@ -101,6 +102,23 @@ bool CallBehaviour(fw::Component& c, std::string_view method, const Json& arg) {
     return false;
   }
   return true;
+}
+
+// Host pictures are PNG or JPEG files. Anything else never reaches the general image
+// loader, whose rarer formats trust their headers' sizes.
+bool IsPngOrJpeg(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const bool png = bytes.size() >= 8 && std::equal(kPng, kPng + 8, bytes.begin());
+  const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+  return png || jpeg;
+}
+
+std::shared_ptr<const fw::Sprite> HostPicture(std::span<const uint8_t> bytes, const std::string& name) {
+  if (!IsPngOrJpeg(bytes)) {
+    fw::LogError(name + " refused: the picture is neither PNG nor JPEG");
+    return nullptr;
+  }
+  return fw::Sprite::Decode(bytes, name);  // bytes that are no picture give none (the decoder says why)
 }
 
 // The camera the game is seen through: the highest active one.
@@ -289,8 +307,7 @@ void ClientIdeMessage::callImgArr(const std::string& imgStr) {
     }
     auto callback = std::move(ActionIMG.front());
     ActionIMG.pop_front();
-    // Bytes that are no picture give the requester no sprite (the decoder says why).
-    auto sprite = fw::Sprite::Decode(*bytes, fmt::format("host picture {}", *index));
+    auto sprite = HostPicture(*bytes, fmt::format("Host picture {}", *index));
     if (callback) callback(std::move(sprite));
     return;
   }
@@ -313,7 +330,7 @@ std::shared_ptr<const fw::Sprite> ClientIdeMessage::ConvertFromBase64(const std:
                                                                : std::string(fw::Base64ErrorText(error))));
     return nullptr;
   }
-  return fw::Sprite::Decode(*bytes, "Base64 picture");
+  return HostPicture(*bytes, "Base64 picture");
 }
 
 void ClientIdeMessage::callYSVal(const std::string& text) {

@@ -279,12 +279,24 @@ TEST_F(HostReceiverTest, ABase64PictureIsDecodedForTheRequest) {
 }
 
 TEST_F(HostReceiverTest, BytesThatAreNoPictureGiveTheRequestNoSprite) {
-  RequestImage(1);
-  picture = DefaultPicture("placeholder");
-  HostCalls("callImgArr", "1_NVO_" + fw::EncodeBase64(std::string_view("not a picture")));
-  EXPECT_EQ(imageAnswers, 1);
-  EXPECT_FALSE(picture);
-  EXPECT_TRUE(receiver->ActionIMG.empty());
+  const std::vector<std::string> notPictures = {
+      "not a picture",
+      std::string("\x89PNG\r\n\x1a\n", 8) + "broken",  // PNG by its signature only
+      "GIF89a\x01\x00\x01\x00",                        // a format hosts do not send
+  };
+  for (const auto& bytes : notPictures) {
+    SCOPED_TRACE(bytes);
+    log->Clear();
+    imageAnswers = 0;
+    picture = DefaultPicture("placeholder");
+    RequestImage(1);
+    HostCalls("callImgArr", "1_NVO_" + fw::EncodeBase64(bytes));
+    EXPECT_EQ(imageAnswers, 1);
+    EXPECT_FALSE(picture);
+    EXPECT_TRUE(receiver->ActionIMG.empty());
+    EXPECT_EQ(ErrorLines().size(), 1u);
+  }
+  EXPECT_TRUE(log->Contains("Host picture 1 refused: the picture is neither PNG nor JPEG"));
 }
 
 struct BadImageCase {
