@@ -192,6 +192,7 @@ TEST(MenusHubTest, ButtonsOpenTheirScreensThenPlayTheButtonSound) {
   UIManager& ui = UIManager::Instance();
 
   game.ClearEvents();
+  const size_t from = game.Events().size();
   ASSERT_EQ(game.Click("MainPanel/privacyBtn"), std::nullopt);
   ASSERT_EQ(game.Click("MainPanel/moveBtn"), std::nullopt);
   EXPECT_EQ(game.Sent().at(0), std::make_pair(std::string("YinSiZhengCe"), std::string()));
@@ -199,7 +200,7 @@ TEST(MenusHubTest, ButtonsOpenTheirScreensThenPlayTheButtonSound) {
   // Each action comes before its sound.
   const auto& events = game.Events();
   const auto at = [&](const char* ev, const char* key, const char* value) {
-    for (size_t i = 0; i < events.size(); ++i)
+    for (size_t i = from; i < events.size(); ++i)
       if (events[i]["ev"] == ev && events[i].value(key, "") == value) return i;
     return events.size();
   };

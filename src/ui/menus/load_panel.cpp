@@ -25,16 +25,17 @@ void LoadPanel::GoMain(std::function<void()> next) {
   ClientIdeSystem::Control("CustomizeImg", 2, [self, next](std::shared_ptr<const fw::Sprite> picture) {
     LoadPanel* panel = self.Get();
     if (!panel) return;
-    if (fw::Image* bg = panel->bgImg.Get()) {
-      if (picture) {
-        bg->SetSprite(picture);
-      } else {
-        fw::LogInfo("未获得加载页面图片");
-        bg->SetSprite(panel->ownPicture_);
-      }
-      // White in every case: without a custom picture the panel's own one shows.
-      bg->color = fw::Color::White();
+    fw::Image* bg = panel->bgImg.Get();
+    if (picture) {
+      if (bg) bg->SetSprite(std::move(picture));
+    } else {
+      fw::LogInfo("未获得加载页面图片");
+      // A panel shown again while it was hiding may still hold the last custom picture.
+      if (bg) bg->SetSprite(panel->ownPicture_);
     }
+    // White in every case (the bar's first step): without a custom picture the
+    // panel's own one shows.
+    if (bg) bg->color = fw::Color::White();
     panel->StartCoroutine(RunLoadingBar({panel->slider, panel->fillImg, panel->loadText, panel->loadSpeed}, [next] {
       if (next) next();
       UIManager::Instance().HidePanel<LoadPanel>();

@@ -18,23 +18,24 @@ void StartPanel::ShowPanel() {
 
 void StartPanel::Init() {
   AdShow::AdLoad();
-  const LoadingBarParts bar{slider, fillImg, loadText, loadSpeed};
-  ResetLoadingBar(bar, bgImg.Get());
+  ResetLoadingBar({slider, fillImg, loadText, loadSpeed}, bgImg.Get());
   fw::Ref<StartPanel> self(this);
-  ClientIdeSystem::Control("CustomizeImg", 1, [self, bar](std::shared_ptr<const fw::Sprite> picture) {
+  ClientIdeSystem::Control("CustomizeImg", 1, [self](std::shared_ptr<const fw::Sprite> picture) {
     StartPanel* panel = self.Get();
     if (!panel) return;
-    if (fw::Image* bg = panel->bgImg.Get()) {
-      if (picture) {
-        fw::LogInfo("已获得图片");
-        bg->SetSprite(picture);
+    fw::Image* bg = panel->bgImg.Get();
+    if (picture) {
+      fw::LogInfo("已获得图片");
+      if (bg) {
+        bg->SetSprite(std::move(picture));
         bg->color = fw::Color::White();
-      } else {
-        fw::LogInfo("未获得开始页面图片");
-        bg->color = fw::Color::Black();
       }
+    } else {
+      fw::LogInfo("未获得开始页面图片");
+      if (bg) bg->color = fw::Color::Black();
     }
-    panel->StartCoroutine(RunLoadingBar(bar, [self] {
+    // The bar runs at the speed the panel has now.
+    panel->StartCoroutine(RunLoadingBar({panel->slider, panel->fillImg, panel->loadText, panel->loadSpeed}, [self] {
       if (StartPanel* p = self.Get()) p->GoMain();
     }));
   });
