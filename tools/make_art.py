@@ -140,15 +140,15 @@ def ribbon(w, h, name):
     """The title banner over a card (tinted): a band with folded ends."""
     img, d = canvas(w, h)
     s = SS
-    fold = h * 0.28 * s
+    fold = h * 0.32 * s
     band = (h * 0.5 * s, 0, (w - h * 0.5) * s, h * s * 0.8)
-    # Folded tails, darker, behind the band.
+    # Folded tails, darker, tucked behind the ends of the band.
     for left in (True, False):
-        x0 = 0 if left else (w - h * 0.9) * s
-        x1 = h * 0.9 * s if left else w * s
-        notch = x0 + 0.3 * h * s if left else x1 - 0.3 * h * s
-        pts = [(x0, fold), (x1, fold), (x1, h * s), (x0, h * s), (notch, (fold + h * s) / 2)]
-        d.polygon(pts, fill=(170, 170, 170, 255))
+        x0 = h * 0.12 * s if left else (w - h * 0.82) * s
+        x1 = h * 0.82 * s if left else (w - h * 0.12) * s
+        notch = x0 + 0.26 * h * s if left else x1 - 0.26 * h * s
+        pts = [(x0, fold), (x1, fold), (x1, h * s * 0.96), (x0, h * s * 0.96), (notch, (fold + h * s * 0.96) / 2)]
+        d.polygon(pts, fill=(165, 165, 165, 255))
     d.rounded_rectangle(band, 14 * s, fill=(255, 255, 255, 255))
     d.rectangle((band[0] + 10 * s, band[3] - 10 * s, band[2] - 10 * s, band[3]), fill=(205, 205, 205, 255))
     gloss(img, "rect", (band[0] + 14 * s, 8 * s, band[2] - 14 * s, h * s * 0.34), (255, 255, 255, 90), 10 * s)
@@ -523,7 +523,7 @@ def title(img, text_en, text_zh, cy, size):
 def start_splash(name):
     img, road_top = street_scene(1280, 720, seed=3)
     s = img.width // 1280
-    taxi(img, img.width * 0.5, road_top + 150 * s, 1.5 * s)
+    taxi(img, img.width * 0.25, road_top + 90 * s, 1.2 * s)
     title(img, "FAREWAY", "畅行出租", 70 * s, 150 * s)
     save(img, name, (1280, 720))
 

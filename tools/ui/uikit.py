@@ -218,12 +218,13 @@ def tile_button(name, picture, caption, localized, pos=(0, 0), size=(130, 130), 
     return press_feel(b)
 
 
-def showcase(picture, amount_name=None, amount="", y=40, size=150, picture_name="Picture"):
-    """A reward on a soft glow: the picture, and (optionally) its amount below it."""
+def showcase(picture, amount_name=None, amount="", y=40, size=150, picture_name="Picture", tint="white"):
+    """A reward on a soft glow: the picture (tinted, for the white icons), and
+    (optionally) its amount below it."""
     out = [icon("Glow", sprite("Glow"), pos=(0, y), size=(size * 2, size * 2)),
-           icon(picture_name, picture, pos=(0, y), size=(size, size))]
+           icon(picture_name, picture, pos=(0, y), size=(size, size), col=tint)]
     if amount_name:
-        out.append(label(amount_name, amount, pos=(0, y - size / 2 - 30), size=(360, 56), font=44, col="ink"))
+        out.append(label(amount_name, amount, pos=(0, y - size / 2 - 28), size=(360, 56), font=44, col="ink"))
     return out
 
 
