@@ -18,11 +18,11 @@ def garage_panel():
         ribbon(("车库", "GARAGE"), 420, 0, col="secondary", font=44)])
     title["children"][0]["components"][0] = rect((0.5, 0.5), (0, 0), (420, 100))
     arrows = [
-        press_feel(button("prevBtn", "<", pos=(90, 0), size=(100, 150), style="primary", anchor=(0, 0.5), font=72)),
-        press_feel(button("nextBtn", ">", pos=(-90, 0), size=(100, 150), style="primary", anchor=(1, 0.5), font=72)),
+        press_feel(button("prevBtn", "◀", pos=(90, 0), size=(100, 150), style="primary", anchor=(0, 0.5), font=72)),
+        press_feel(button("nextBtn", "▶", pos=(-90, 0), size=(100, 150), style="primary", anchor=(1, 0.5), font=72)),
     ]
     bottom = [
-        node("NamePlate", rect((0.5, 0), (0, 262), (460, 64)), image("#1E2430AA", sprite=sprite("Plate_wide"),
+        node("NamePlate", rect((0.5, 0), (0, 278), (460, 64)), image("#1E2430AA", sprite=sprite("Plate_wide"),
                                                                     raycast=False), children=[
             label("trainName", "", pos=(0, 4), size=(440, 56), font=38, col="white")]),
         node("trainPriceObj", rect((0.5, 0), (0, 192), (260, 66)),

@@ -31,7 +31,7 @@ def wire(button_node, *calls):
 def lock_marker():
     """A dark veil over the whole button with the padlock on it."""
     veil = node("Lock", rect((0, 0), anchor_max=(1, 1), offset_min=(0, 0), offset_max=(0, 0)),
-                image("#1E2430CC", sprite=sprite("Plate_square")), {"type": "Button"},
+                image("#1E2430FA", sprite=sprite("Plate_square")), {"type": "Button"},
                 children=[icon("Padlock", sprite("IconLock"), pos=(0, 4), size=(64, 64), col="#FFF7E8FF")])
     return wire(veil, call("UnLocked"))
 
@@ -54,19 +54,19 @@ def page(index):
 
 
 def arrow(name, caption, x, method):
-    return press_feel(wire(button(name, caption, pos=(x, -20), size=(84, 150), style="primary", font=60),
+    return press_feel(wire(button(name, caption, pos=(x, -20), size=(84, 150), style="primary", font=64),
                            call(method)))
 
 
 def level_panel():
     children = [page(i) for i in range(PAGES)]
     children += [
-        label("EnergyNote", "Each ride costs", pos=(-24, 212), size=(300, 40), font=24, align="MiddleRight",
+        label("EnergyNote", "Each ride costs", pos=(-150, 212), size=(300, 40), font=24, align="MiddleRight",
               localized=("每次出车消耗", "Each ride costs")),
-        icon("EnergyIcon", sprite("Energy"), pos=(156, 212), size=(44, 44)),
-        label("EnergyCost", "1", pos=(196, 212), size=(40, 40), font=26),
-        arrow("prevPage", "<", -556, "PagePrev"),
-        arrow("nextPage", ">", 556, "PageNext"),
+        icon("EnergyIcon", sprite("Energy"), pos=(32, 212), size=(44, 44)),
+        label("EnergyCost", "1", pos=(70, 212), size=(40, 40), font=26),
+        arrow("prevPage", "◀", -556, "PagePrev"),
+        arrow("nextPage", "▶", 556, "PageNext"),
         close_button("CloseBtn"),
     ]
     fields = {"CloseBtn": "CloseBtn", "pages": [f"Page{i + 1}" for i in range(PAGES)],
