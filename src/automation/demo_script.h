@@ -1,4 +1,6 @@
-// What the headless runner plays when it is given no script.
+// What the headless runner plays when it is given no script: a first launch through
+// the menu and the garage to level 1, the passenger picked up and dropped off by
+// driving with the on-screen pedals and steering, the win, and home again.
 #pragma once
 
 namespace fareway {
@@ -14,7 +16,15 @@ wait 4
 click GaragePanel/startBtn
 wait 1
 click LevelPanel/levelButtons.0
-wait 4
+# the loading scene's bar opens the game
+wait 5
+autodrive pickup
+autodrive drop
+# the win panel opens 1.5 s after the car stops at the drop
+wait 2.5
+dump car
+click WinPanel/homeBtn
+wait 5
 dump scene
 )";
 

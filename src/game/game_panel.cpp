@@ -1,11 +1,89 @@
 #include "game/game_panel.h"
 
+#include <string>
+
+#include "core/bk_music.h"
+#include "core/ui_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/vehicle/vehicle_input_relay.h"
+#include "game/game_scene.h"
+#include "game/pause_panel.h"
 
 namespace fareway {
 
-void GamePanel::Init() {}
+namespace {
 
-FW_REGISTER_COMPONENT(GamePanel, BasePanel) {}
+// Every press and release sounds like a button, after its action.
+void On(fw::Event& slot, fw::Ref<GamePanel> panel, std::function<void(GamePanel&)> action) {
+  slot.AddListener([panel, action = std::move(action)] {
+    if (GamePanel* p = panel.Get()) action(*p);
+    BKMusic::Instance().PlaySound("Sounds/Button");
+  });
+}
+
+GameButton* Checked(const fw::Ref<GameButton>& button, const char* field) {
+  GameButton* b = button.Get();
+  if (!b) fw::LogError(std::string("GamePanel: ") + field + " is not set; that control does nothing");
+  return b;
+}
+
+}  // namespace
+
+fw::VehicleInputRelay* GamePanel::Relay() const {
+  GameScene* scene = gameScene.Get();
+  fw::VehicleInputRelay* relay = scene ? scene->control.Get() : nullptr;
+  if (!relay) fw::LogError("GamePanel: the game scene has no input relay (GameScene.control); the press is lost");
+  return relay;
+}
+
+void GamePanel::Init() {
+  gameScene = fw::FindObjectOfType<GameScene>();
+  if (!gameScene) fw::LogError("GamePanel: no GameScene in the scene; the pedals and steering drive nothing");
+  const fw::Ref<GamePanel> self(this);
+  using fw::VehicleInputRelay;
+  auto relay = [](float value, void (VehicleInputRelay::*set)(float)) {
+    return [value, set](GamePanel& p) {
+      if (VehicleInputRelay* r = p.Relay()) (r->*set)(value);
+    };
+  };
+  if (GameButton* b = Checked(pauseBtn, "pauseBtn"))
+    On(b->onPointerDown, self, [](GamePanel&) { UIManager::Instance().ShowPanel<PausePanel>(); });
+  if (GameButton* b = Checked(accelBtn, "accelBtn")) {
+    On(b->onPointerDown, self, relay(1, &VehicleInputRelay::SetThrottle));
+    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetThrottle));
+  }
+  if (GameButton* b = Checked(brakeBtn, "brakeBtn")) {
+    On(b->onPointerDown, self, relay(1, &VehicleInputRelay::SetBrake));
+    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetBrake));
+  }
+  if (GameButton* b = Checked(leftBtn, "leftBtn")) {
+    On(b->onPointerDown, self, relay(-1, &VehicleInputRelay::SetSteer));
+    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetSteer));
+  }
+  if (GameButton* b = Checked(rightBtn, "rightBtn")) {
+    On(b->onPointerDown, self, relay(1, &VehicleInputRelay::SetSteer));
+    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetSteer));
+  }
+}
+
+void GamePanel::ShowPanel() { GetGameObject()->SetActive(true); }
+
+void GamePanel::HidePanel(std::function<void()> cellBack) {
+  GetGameObject()->SetActive(false);
+  // The fade-out still runs, off screen, so the manager lets the panel go when it ends.
+  BasePanel::HidePanel(std::move(cellBack));
+}
+
+FW_REGISTER_COMPONENT(GamePanel, BasePanel) {
+  t.Field("pauseBtn", &GamePanel::pauseBtn)
+      .Field("accelBtn", &GamePanel::accelBtn)
+      .Field("brakeBtn", &GamePanel::brakeBtn)
+      .Field("leftBtn", &GamePanel::leftBtn)
+      .Field("rightBtn", &GamePanel::rightBtn)
+      .Field("gameScene", &GamePanel::gameScene)
+      .Field("timeText", &GamePanel::timeText);
+}
 
 }  // namespace fareway

@@ -1,17 +1,40 @@
-// The in-game panel: timer, pedals and steering.
-// A plain panel for now: the screens of this flow get their full behaviour with
-// their own features.
+// The in-game panel: the remaining time (the mission timer writes it), the pause
+// button, and the press-and-hold pedals and steering buttons that write the scene's
+// input relay. A value stays in the relay until the next press or release, and a
+// release always sets its control back to 0, even with the other steering button
+// still held. It appears and goes at once, without the panels' entrance.
 #pragma once
 
+#include <functional>
+
 #include "core/base_panel.h"
-#include "engine/ui/button.h"
+#include "core/game_button.h"
+#include "engine/ui/text.h"
+
+namespace fw {
+class VehicleInputRelay;
+}
 
 namespace fareway {
 
+class GameScene;
+
 class GamePanel : public BasePanel {
  public:
+  fw::Ref<GameButton> pauseBtn;
+  fw::Ref<GameButton> accelBtn;
+  fw::Ref<GameButton> brakeBtn;
+  fw::Ref<GameButton> leftBtn;
+  fw::Ref<GameButton> rightBtn;
+  fw::Ref<GameScene> gameScene;
+  fw::Ref<fw::Text> timeText;
 
   void Init() override;
+  void ShowPanel() override;
+  void HidePanel(std::function<void()> cellBack) override;
+
+ private:
+  fw::VehicleInputRelay* Relay() const;  // null (with an error line) when the scene has none
 };
 
 }  // namespace fareway
