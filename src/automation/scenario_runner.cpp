@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "automation/drive_commands.h"
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
@@ -219,6 +220,12 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
     store.Save();
     return Outcome::Next;
   }
+  if (IsDriveCommand(cmd, args)) {
+    std::optional<Json> car;
+    const DriveResult failed = RunDriveCommand(cmd, args, [this] { RunFrames(1); }, car);
+    if (car) Dump(line, "car", *car);
+    return failed ? Error(line, failed->text, failed->fatal) : Outcome::Next;
+  }
   if (cmd == "dump") {
     if (args.empty()) return usage("dump store|panels|ui TARGET|scene|car");
     const std::string& what = args[0];
@@ -244,15 +251,10 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
       for (const auto& root : fw::RootObjects())
         if (!root->IsKeptAcrossLoads()) roots.push_back(root->Name());
       Dump(line, what, {{"name", rt.Scenes().ActiveScene().name}, {"roots", roots}});
-    } else if (what == "car" && args.size() == 1) {
-      return Error(line, "dump car: there is no driven car yet", true);
     } else {
       return usage("dump store|panels|ui TARGET|scene|car");
     }
     return Outcome::Next;
-  }
-  if (cmd == "teleport" || cmd == "autodrive") {
-    return Error(line, cmd + ": there is no driven car yet", true);
   }
   if (cmd == "screenshot") {
     if (args.size() != 1) return usage("screenshot FILE");
