@@ -87,6 +87,12 @@ std::shared_ptr<Sprite> Sprite::Decode(std::span<const uint8_t> bytes, std::stri
     return nullptr;
   };
   if (bytes.empty()) return error(fmt::format("Sprite '{}': cannot be decoded: no image data", name));
+  // Only the two formats the game ships and the host sends; the image library's other
+  // readers trust their headers too far (zero widths, terabyte allocations).
+  static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0;
+  const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+  if (!png && !jpeg) return error(fmt::format("Sprite '{}': cannot be decoded: not a PNG or JPEG image", name));
   if (auto dims = PeekDimensions(bytes); dims && Exceeds(dims->width, dims->height))
     return error(TooLarge(name, dims->width, dims->height));
 
@@ -94,9 +100,13 @@ std::shared_ptr<Sprite> Sprite::Decode(std::span<const uint8_t> bytes, std::stri
     return error(fmt::format("Sprite '{}': cannot be decoded: {} bytes is too much data", name, bytes.size()));
   InitImageDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, /*freesrc=*/1) : nullptr;
+  SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, /*freesrc=*/1, png ? "PNG" : "JPG") : nullptr;
   if (!decoded) return error(fmt::format("Sprite '{}': cannot be decoded: {}", name, IMG_GetError()));
   const uint64_t w = static_cast<uint64_t>(decoded->w), h = static_cast<uint64_t>(decoded->h);
+  if (w == 0 || h == 0) {
+    SDL_FreeSurface(decoded);
+    return error(fmt::format("Sprite '{}': cannot be decoded: the image is empty ({}x{})", name, w, h));
+  }
   if (Exceeds(w, h)) {
     SDL_FreeSurface(decoded);
     return error(TooLarge(name, w, h));

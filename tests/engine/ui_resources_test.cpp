@@ -191,6 +191,13 @@ TEST_F(UiResourcesTest, BrokenPictureLeavesTheImageEmptyWithAnErrorNamingTheFile
   EXPECT_TRUE(log->ContainsPart("Sprite 'host picture 2': cannot be decoded: "));
   EXPECT_EQ(Sprite::Decode({}, "host picture 3"), nullptr);
   EXPECT_TRUE(log->Contains("Sprite 'host picture 3': cannot be decoded: no image data"));
+
+  // Other formats never reach the decoder: this GIMP header claims a zero-width image.
+  const std::string xcf = "gimp xcf G\r\n\x1a\n";
+  std::vector<uint8_t> other(xcf.begin(), xcf.end());
+  other.resize(32, 0);
+  EXPECT_EQ(Sprite::Decode(other, "host picture 4"), nullptr);
+  EXPECT_TRUE(log->Contains("Sprite 'host picture 4': cannot be decoded: not a PNG or JPEG image"));
 }
 
 TEST_F(UiResourcesTest, PicturesOverEightMebibytesOfPixelsAreRefused) {
