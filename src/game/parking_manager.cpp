@@ -38,6 +38,9 @@ fw::GameObject* ParkingManager::Passenger() const {
 
 void ParkingManager::Start() {
   TimeIncrement = fw::FindObjectOfType<TimeScript>();
+  if (!TimeIncrement)
+    fw::LogError(fmt::format("ParkingManager '{}': no TimeScript in the scene; a pickup adds no time",
+                             GetGameObject()->Name()));
   fw::Store& store = fw::Runtime::Current().GetStore();
   store.SetInt("Earning", kFare);
   store.Save();

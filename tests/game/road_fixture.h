@@ -17,9 +17,14 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/ui_system.h"
 #include "engine/vehicle/vehicle.h"
+#include "engine/vehicle/vehicle_input_relay.h"
+#include "engine/vehicle/vehicle_spawner.h"
 #include "engine/vehicle/vehicle_state.h"
 #include "game/game_manager.h"
+#include "game/game_scene.h"
 #include "game/game_panel.h"
 #include "game/lost_panel.h"
 #include "game/parking_manager.h"
@@ -34,8 +39,9 @@ class RoadTest : public ::testing::Test {
   using Presets = std::vector<std::pair<std::string, fw::StoreValue>>;
 
   // Into the game scene: its objects are built and nothing of it has run yet.
-  void EnterGame(Presets store = {}, int level = 1) {
+  void EnterGame(Presets store = {}, const std::string& language = "en-US") {
     HarnessOptions options;
+    options.language = language;
     options.store = {{"DrevanPackGetState", 1}};
     options.store.insert(options.store.end(), store.begin(), store.end());
     harness = std::make_unique<GameHarness>(options);
@@ -45,13 +51,13 @@ class RoadTest : public ::testing::Test {
     harness->Wait(0.5);
     ASSERT_EQ(harness->Click("GaragePanel/startBtn"), std::nullopt);
     harness->Wait(0.5);
-    ASSERT_EQ(harness->Click("LevelPanel/levelButtons." + std::to_string(level - 1)), std::nullopt);
+    ASSERT_EQ(harness->Click("LevelPanel/levelButtons.0"), std::nullopt);
     ASSERT_TRUE(harness->WaitForScene("GameScene"));
     harness->ClearEvents();
   }
   // Into the game scene and through its first frame: the car is there, the pickup shown.
-  void Play(Presets store = {}) {
-    EnterGame(std::move(store));
+  void Play(Presets store = {}, const std::string& language = "en-US") {
+    EnterGame(std::move(store), language);
     if (HasFatalFailure()) return;
     harness->Frames(1);
   }
@@ -66,6 +72,25 @@ class RoadTest : public ::testing::Test {
       }
     }
   }
+
+  // A finger on one of the in-game panel's controls ("GamePanel/accelBtn"), or off it.
+  void Press(const std::string& target) { Finger(fw::PointerEventType::Down, target); }
+  void Release(const std::string& target) { Finger(fw::PointerEventType::Up, target); }
+  void Finger(fw::PointerEventType type, const std::string& target) {
+    fw::GameObject* control = harness->Find(target);
+    ASSERT_NE(control, nullptr) << target;
+    const fw::PointerError refused = fw::GetUi().Send(type, control);
+    ASSERT_FALSE(refused) << *refused;
+  }
+  // Events of a kind since `from` (an index into the kept events).
+  size_t Count(const std::string& ev, const std::string& key, const std::string& value, size_t from = 0) const {
+    size_t n = 0;
+    const auto& events = harness->Events();
+    for (size_t i = from; i < events.size(); ++i)
+      if (events[i]["ev"] == ev && events[i][key] == value) ++n;
+    return n;
+  }
+  size_t Mark() const { return harness->Events().size(); }
 
   void Frames(int n) { harness->Frames(n); }
   void Wait(double seconds) { harness->Wait(seconds); }
