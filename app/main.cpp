@@ -16,6 +16,9 @@
 #include "automation/script.h"
 #include "engine/core/clock.h"
 #include "host/sim/host_sim_config.h"
+#ifdef FAREWAY_HAVE_DESKTOP
+#include "windowed.h"
+#endif
 
 namespace {
 
@@ -83,6 +86,11 @@ int RunHeadless(const Options& o) {
     script = fareway::ParseScript(in);
   }
 
+#ifdef FAREWAY_HAVE_DESKTOP
+  // Without --headless the game opens its window; it plays headless only when there is none.
+  if (!o.headless)
+    if (auto code = fareway::RunWindowed(session, o.script.empty() ? nullptr : &script, events)) return *code;
+#endif
   fareway::GameSession game(std::move(session));
   fareway::ScenarioRunner runner(game, events);
   return runner.Run(script);
@@ -110,7 +118,9 @@ int main(int argc, char** argv) {
   }
 
   try {
+#ifndef FAREWAY_HAVE_DESKTOP
     if (!o.headless) std::fprintf(stderr, "fareway: no window yet; playing the headless demo\n");
+#endif
     return RunHeadless(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fareway: internal error: %s\n", e.what());

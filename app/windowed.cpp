@@ -1,0 +1,238 @@
+#include "windowed.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "automation/scenario_runner.h"
+#include "core/ui_manager.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/desktop/desktop_input.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/frame_hook.h"
+#include "engine/desktop/game_renderer.h"
+#include "engine/desktop/host_overlay.h"
+#include "engine/desktop/mixer_audio_backend.h"
+#include "engine/desktop/relay_driver.h"
+#include "engine/desktop/screenshot.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
+#include "host/sim/host_simulator.h"
+
+namespace fareway {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kPlayerVideoSeconds = 5;  // how long the player watches a rewarded video
+constexpr double kMaxFrameSeconds = 0.1;  // a stalled frame (a dragged window) is not a leap in time
+
+// Thrown out of a script's frame when the player closes the window: the run ends.
+struct WindowClosed {};
+
+fw::OverlayTexts OverlayTextsFor(const std::string& language) {
+  fw::OverlayTexts t;
+  if (language.rfind("zh", 0) == 0) {
+    t.sponsored = "广告";
+    t.countdown = "{} 秒后获得奖励";
+    t.earned = "已获得奖励";
+    t.collect = "领取奖励";
+    t.skip = "跳过";
+    t.policyTitle = "隐私政策";
+    t.policyClose = "确定";
+  }
+  return t;
+}
+
+// What the built-in host does, shown the way a phone's host layer would show it.
+class HostScreens final : public HostSimObserver {
+ public:
+  HostScreens(fw::Runtime& runtime, fw::HostOverlay& overlay, bool playerAnswers)
+      : runtime_(runtime), overlay_(overlay), playerAnswers_(playerAnswers) {}
+
+  bool QuitAsked() const { return quit_; }
+
+  void OnVideoStarted(const std::string&) override {
+    fw::Runtime& rt = runtime_;
+    // The overlay's buttons answer only while the host still waits for this video.
+    auto answer = [&rt](bool finished) {
+      HostSimulator* host = rt.Find<HostSimulator>();
+      if (!host || !host->VideoInProgress()) return;
+      if (finished) host->FinishVideo();
+      else host->CloseVideo();
+    };
+    const HostSimulator* host = rt.Find<HostSimulator>();
+    const float seconds = playerAnswers_ || !host ? kPlayerVideoSeconds
+                                                  : static_cast<float>(std::max(host->Config().videoDelay, 0.5));
+    overlay_.ShowVideo(seconds, [answer] { answer(true); }, [answer] { answer(false); });
+  }
+  void OnVideoEnded(bool) override { overlay_.EndVideo(); }
+  void OnAlert(const std::string& text) override { overlay_.ShowToast(text); }
+  void OnPolicy(const std::string& text) override { overlay_.ShowPolicy(text); }
+  void OnVibrate(bool isLong) override { overlay_.Shake(isLong); }
+  void OnQuit() override { quit_ = true; }
+
+ private:
+  fw::Runtime& runtime_;
+  fw::HostOverlay& overlay_;
+  bool playerAnswers_;
+  bool quit_ = false;
+};
+
+// Esc in the game scene does what the game's own pause button does; with the pause
+// panel up it resumes. The game's controls are the hook, so the game's rules
+// (time scale, ads, sounds) apply exactly as for a tap.
+void PauseKey(fw::Runtime& runtime) {
+  if (runtime.Scenes().ActiveScene().name != "GameScene") return;
+  BasePanel* pause = UIManager::Instance().FindPanel("PausePanel");
+  const bool paused = pause && pause->GetGameObject()->ActiveInHierarchy() && !pause->IsHiding();
+  const std::string control = paused ? "PausePanel/resumeBtn" : "GamePanel/pauseBtn";
+  std::string why;
+  fw::GameObject* target = ScenarioRunner::ResolveTarget(control, why);
+  if (!target) {
+    static bool told = false;  // once a run is enough to say the control is missing
+    if (!told) fw::LogError("Esc: " + why);
+    told = true;
+    return;
+  }
+  if (auto refused = fw::GetUi().Click(target)) fw::LogInfo("Esc: " + *refused);
+}
+
+void StartSound(fw::Runtime& runtime) {
+  std::string why;
+  if (auto backend = fw::MixerAudioBackend::Open(why)) {
+    runtime.Get<fw::AudioSystem>().SetBackend(std::move(backend));
+  } else {
+    runtime.GetLog().Error("No audio device (" + why + "): the game plays silently");
+  }
+}
+
+}  // namespace
+
+std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* script, EventStream& events) {
+  const auto launched = Clock::now();
+  const char* instead = script ? "running the script headless" : "playing the headless demo";
+  auto opened = fw::DesktopWindow::Open({});
+  if (auto* why = std::get_if<std::string>(&opened)) {
+    std::fprintf(stderr, "fareway: %s; %s\n", why->c_str(), instead);
+    return std::nullopt;
+  }
+  std::unique_ptr<fw::DesktopWindow> window = std::move(std::get<std::unique_ptr<fw::DesktopWindow>>(opened));
+  auto renderer = std::make_unique<fw::GameRenderer>();
+  if (std::string why; !renderer->Init(why)) {
+    std::fprintf(stderr, "fareway: the graphics driver cannot draw the game (%s); %s\n", why.c_str(), instead);
+    return std::nullopt;
+  }
+
+  // A player's session reports to the console; a script's to the event stream, as headless.
+  const bool scripted = script != nullptr;
+  if (!scripted) options.events = nullptr;
+  const std::string language = options.language;
+  GameSession game(std::move(options));
+  fw::Runtime& rt = game.Runtime();
+  if (!scripted) rt.GetLog().AddSink(std::make_shared<fw::ConsoleLogSink>());
+  rt.GetLog().Info("Window: " + window->RendererName());
+  if (std::string note; !renderer->OpenFont(note) || !note.empty()) rt.GetLog().Error(note);
+  StartSound(rt);
+
+  fw::HostOverlay overlay;
+  overlay.SetTexts(OverlayTextsFor(language));
+  std::shared_ptr<HostScreens> screens;
+  if (HostSimulator* host = game.Host()) {
+    host->SetPlayerAnswersVideos(!scripted);
+    screens = std::make_shared<HostScreens>(rt, overlay, !scripted);
+    host->AddObserver(screens);
+  }
+
+  fw::DesktopInput input;
+  input.onKeyDown = [&rt](fw::Key key) {
+    if (key == fw::Key::Escape) PauseKey(rt);
+  };
+  fw::RelayDriver relay;
+
+  // Every frame ends with its picture, whoever runs the frame.
+  bool firstFrame = true;
+  auto draw = [&] {
+    const fw::Vector2 size = window->DrawableSize();
+    fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    renderer->Draw(rt, size, overlay.ShakeOffset(), &overlay);
+  };
+  rt.Get<fw::FrameHook>().afterFrame = [&] {
+    overlay.Update(rt.GetTime().unscaledDeltaTime);
+    if (scripted) {
+      // The script owns the game's input; the window still answers being closed.
+      SDL_Event e;
+      while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) throw WindowClosed{};
+    }
+    const fw::Vector2 size = window->DrawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+      SDL_Delay(10);  // minimised: nothing to draw, nothing to wait for
+      return;
+    }
+    draw();
+    window->Present();
+    renderer->EndFrame();
+    if (firstFrame) {
+      firstFrame = false;
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
+      rt.GetLog().Info(fmt::format("Window: first frame after {} ms", ms));
+    }
+  };
+
+  const fw::Vector2 size = window->DrawableSize();
+  fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+
+  if (scripted) {
+    ScenarioRunner runner(game, events);
+    runner.screenshot = [&](const std::string& file) -> std::optional<std::string> {
+      draw();
+      const fw::Vector2 pixels = window->DrawableSize();
+      return fw::SaveFramebufferPng(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    };
+    try {
+      return runner.Run(*script);
+    } catch (const WindowClosed&) {
+      return 0;
+    }
+  }
+
+  game.Boot();
+  auto last = Clock::now();
+  bool quit = false;
+  while (!quit) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) quit = true;
+      input.Handle(e, *window, rt.GetInput(), &overlay);
+    }
+    const fw::Vector2 now = window->DrawableSize();
+    fw::Screen::SetSize(static_cast<int>(now.x), static_cast<int>(now.y));
+    relay.Apply(rt.GetInput());
+
+    const auto start = Clock::now();
+    const double dt = std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kMaxFrameSeconds);
+    last = start;
+    rt.Step(dt);
+    if (rt.QuitRequested() || (screens && screens->QuitAsked())) quit = true;
+
+    // Without vsync (some drivers, virtual displays) the loop would spin: hold it near 60 Hz.
+    if (SDL_GL_GetSwapInterval() == 0) {
+      const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+      if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    }
+  }
+  return 0;
+}
+
+}  // namespace fareway
