@@ -65,8 +65,11 @@ std::variant<std::unique_ptr<DesktopWindow>, std::string> DesktopWindow::Open(co
 
   // Mesa runs its driver work on a thread of its own when asked: the game's frame
   // then only queues GL calls, which matters most with software rendering. A
-  // setting of the user's own wins.
-  setenv("mesa_glthread", "true", 0);
+  // setting of the user's own wins; ours goes without Mesa's notice about it.
+  if (!EnvSet("mesa_glthread")) {
+    setenv("mesa_glthread", "true", 1);
+    setenv("MESA_DEBUG", "silent", 0);
+  }
 
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   SDL_Window* window = nullptr;

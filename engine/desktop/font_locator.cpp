@@ -1,7 +1,6 @@
 #include "engine/desktop/font_locator.h"
 
 #include <cstdlib>
-#include <system_error>
 
 namespace fw {
 
@@ -22,14 +21,6 @@ std::vector<FontChoice> FontCandidates() {
                            "/usr/share/fonts/TTF/DejaVuSans.ttf"})
     out.push_back({path, 0, false});
   return out;
-}
-
-std::optional<FontChoice> FindGameFont() {
-  for (const FontChoice& c : FontCandidates()) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(c.file, ec)) return c;
-  }
-  return std::nullopt;
 }
 
 }  // namespace fw

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 namespace fw {
@@ -15,9 +14,7 @@ struct FontChoice {
   bool coversChinese = true;
 };
 
-// The candidates in order of preference.
+// The candidates in order of preference (whether or not they exist here).
 std::vector<FontChoice> FontCandidates();
-// The first candidate that exists, or none.
-std::optional<FontChoice> FindGameFont();
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -39,18 +40,24 @@ bool GameRenderer::Init(std::string& error) {
 }
 
 bool GameRenderer::OpenFont(std::string& note) {
-  const std::optional<FontChoice> font = FindGameFont();
-  if (!font) {
-    note = "No font found (install fonts-wqy-microhei or fonts-droid-fallback, or set FAREWAY_FONT): texts are not drawn";
-    return false;
+  // The first candidate that opens; one that is there but broken is skipped.
+  std::string broken;
+  for (const FontChoice& font : FontCandidates()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(font.file, ec)) continue;
+    std::string error;
+    if (!text_.Open(font, error)) {
+      if (broken.empty()) broken = error;
+      continue;
+    }
+    note = font.coversChinese ? "" : "Only a Latin font was found (" + font.file.string() + "): Chinese text shows as boxes";
+    if (!broken.empty()) note = "A font was skipped (" + broken + "); texts use " + font.file.string();
+    return true;
   }
-  std::string error;
-  if (!text_.Open(*font, error)) {
-    note = "The font cannot be used (" + error + "): texts are not drawn";
-    return false;
-  }
-  note = font->coversChinese ? "" : "Only a Latin font was found (" + font->file.string() + "): Chinese text shows as boxes";
-  return true;
+  note = broken.empty()
+             ? "No font found (install fonts-wqy-microhei or fonts-droid-fallback, or set FAREWAY_FONT): texts are not drawn"
+             : "No usable font (" + broken + "): texts are not drawn";
+  return false;
 }
 
 void GameRenderer::Draw(Runtime& runtime, Vector2 drawable, Vector2 shake, HostOverlay* overlay) {

@@ -58,11 +58,35 @@ void main() {
 }
 )";
 
+// The sky: the camera's background at the top, paler towards the horizon. Distant
+// shapes fade into the same colours, so they melt into it.
+constexpr const char* kSkyFunction = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec2 uViewport;  // lowest row, height
+vec3 SkyAt(float row) {
+  float t = clamp((row - uViewport.x) / uViewport.y, 0.0, 1.0);
+  return mix(uSkyHorizon, uSkyTop, smoothstep(0.25, 1.0, t));
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+void main() {
+  // One triangle over the whole view.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(SkyAt(gl_FragCoord.y), 1.0); }
+)";
+
 constexpr const char* kLitFragment = R"(
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
-uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
@@ -101,7 +125,7 @@ void main() {
   vec3 lit = vColor.rgb * uLightColor * (uAmbient * sky + (1.0 - uAmbient) * direct);
   vec3 color = mix(lit, vColor.rgb, vEmission);
   float d = length(vWorld - uCameraPos) * uFogDensity;
-  color = mix(color, uFogColor, 1.0 - exp(-d * d));
+  color = mix(color, SkyAt(gl_FragCoord.y), 1.0 - exp(-d * d));
   fragColor = vec4(color, vColor.a);
 }
 )";
@@ -146,6 +170,19 @@ const float* Ptr(const Matrix4& m) { return glm::value_ptr(m); }
 
 }  // namespace
 
+SceneGlPass::SkyUniforms SceneGlPass::SkyUniforms::Of(const GlProgram& program) {
+  return {program.Uniform("uSkyTop"), program.Uniform("uSkyHorizon"), program.Uniform("uViewport")};
+}
+
+// The sky for this view (an orthographic view keeps one flat colour).
+void SceneGlPass::SetSky(const SkyUniforms& u, const SceneSnapshot& scene, Vector2 viewport, Vector2 offset) {
+  const Vector3 top(scene.background.r, scene.background.g, scene.background.b);
+  const Vector3 horizon = scene.orthographic ? top : glm::mix(top, Vector3(1), 0.45f);
+  glUniform3fv(u.top, 1, glm::value_ptr(top));
+  glUniform3fv(u.horizon, 1, glm::value_ptr(horizon));
+  glUniform2f(u.viewport, -offset.y, viewport.y);
+}
+
 SceneGlPass::~SceneGlPass() {
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -157,16 +194,23 @@ SceneGlPass::~SceneGlPass() {
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   if (textVao_) glDeleteVertexArrays(1, &textVao_);
   if (textVbo_) glDeleteBuffers(1, &textVbo_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool SceneGlPass::Init(GlslDialect dialect, bool shadows, std::string& error) {
-  if (!lit_.Build("lit", kLitVertex, kLitFragment, dialect, error)) return false;
+  const std::string litFragment = std::string(kSkyFunction) + kLitFragment;
+  const std::string skyFragment = std::string(kSkyFunction) + kSkyFragment;
+  if (!lit_.Build("lit", kLitVertex, litFragment, dialect, error)) return false;
+  if (!sky_.Build("sky", kSkyVertex, skyFragment, dialect, error)) return false;
   if (!depth_.Build("shadow", kDepthVertex, kDepthFragment, dialect, error)) return false;
   if (!text_.Build("world text", kTextVertex, kTextFragment, dialect, error)) return false;
   litU_ = {lit_.Uniform("uViewProj"),  lit_.Uniform("uLightViewProj"), lit_.Uniform("uLightDir"),
-           lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),      lit_.Uniform("uFogColor"),
-           lit_.Uniform("uFogDensity"), lit_.Uniform("uCameraPos"),    lit_.Uniform("uShadowMap"),
-           lit_.Uniform("uShadowTexel"), lit_.Uniform("uShadowsOn")};
+           lit_.Uniform("uLightColor"), lit_.Uniform("uAmbient"),      lit_.Uniform("uFogDensity"),
+           lit_.Uniform("uCameraPos"),  lit_.Uniform("uShadowMap"),    lit_.Uniform("uShadowTexel"),
+           lit_.Uniform("uShadowsOn")};
+  litSkyU_ = SkyUniforms::Of(lit_);
+  skyU_ = SkyUniforms::Of(sky_);
+  glGenVertexArrays(1, &emptyVao_);
   depthViewProj_ = depth_.Uniform("uViewProj");
   textViewProj_ = text_.Uniform("uViewProj");
   textColor_ = text_.Uniform("uColor");
@@ -360,13 +404,23 @@ void SceneGlPass::Draw(const SceneSnapshot& scene, Vector2 viewport, Vector2 off
 
   glViewport(static_cast<GLint>(offset.x), static_cast<GLint>(-offset.y), static_cast<GLsizei>(viewport.x),
              static_cast<GLsizei>(viewport.y));
+  if (!scene.orthographic) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky_.Use();
+    SetSky(skyU_, scene, viewport, offset);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+  }
   lit_.Use();
   glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, Ptr(viewProj));
   glUniformMatrix4fv(litU_.lightViewProj, 1, GL_FALSE, Ptr(lightViewProj));
   glUniform3fv(litU_.lightDir, 1, glm::value_ptr(scene.lightDirection));
   glUniform3fv(litU_.lightColor, 1, glm::value_ptr(scene.lightColor));
   glUniform1f(litU_.ambient, scene.ambient);
-  glUniform3f(litU_.fogColor, scene.background.r, scene.background.g, scene.background.b);
+  SetSky(litSkyU_, scene, viewport, offset);
   glUniform1f(litU_.fogDensity, scene.orthographic ? 0.0f : kFogDensity);
   glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(scene.cameraPosition));
   glUniform1f(litU_.shadowTexel, 1.0f / kShadowSize);

@@ -1,7 +1,7 @@
-// Draws a SceneSnapshot with OpenGL: every mesh batch in one instanced draw, lit by
-// the directional light with a soft hemisphere ambient, shadowed through a shadow
-// map that follows the camera, faded into the sky colour with distance; then the
-// see-through shapes and the 3D texts.
+// Draws a SceneSnapshot with OpenGL: a sky that pales towards the horizon, every
+// mesh batch in one instanced draw, lit by the directional light with a soft
+// hemisphere ambient, shadowed through a shadow map that follows the camera, faded
+// into the sky with distance; then the see-through shapes and the 3D texts.
 #pragma once
 
 #include <map>
@@ -43,7 +43,7 @@ class SceneGlPass {
   Matrix4 ShadowMatrix(const SceneSnapshot& scene) const;
   void DrawTexts(const SceneSnapshot& scene, UiTextures& textures);
 
-  GlProgram lit_, depth_, text_;
+  GlProgram lit_, depth_, text_, sky_;
   std::vector<std::pair<MeshKey, GpuMesh>> meshes_;
   struct Range {
     size_t first = 0, count = 0;          // seen by the camera
@@ -56,13 +56,20 @@ class SceneGlPass {
   size_t instanceCapacity_ = 0;
   unsigned shadowFbo_ = 0, shadowMap_ = 0;
   unsigned textVao_ = 0, textVbo_ = 0;
+  unsigned emptyVao_ = 0;  // the sky's triangle needs no vertex data, but GL needs a VAO
   int drawCalls_ = 0;
   size_t instancesDrawn_ = 0, trianglesDrawn_ = 0, shadowTriangles_ = 0;
 
   struct LitUniforms {
-    int viewProj, lightViewProj, lightDir, lightColor, ambient, fogColor, fogDensity, cameraPos, shadowMap,
-        shadowTexel, shadowsOn;
+    int viewProj, lightViewProj, lightDir, lightColor, ambient, fogDensity, cameraPos, shadowMap, shadowTexel,
+        shadowsOn;
   } litU_{};
+  struct SkyUniforms {
+    int top = -1, horizon = -1, viewport = -1;
+    static SkyUniforms Of(const GlProgram& program);
+  };
+  static void SetSky(const SkyUniforms& u, const SceneSnapshot& scene, Vector2 viewport, Vector2 offset);
+  SkyUniforms litSkyU_, skyU_;
   int depthViewProj_ = -1;
   int textViewProj_ = -1, textColor_ = -1, textTexture_ = -1;
 };

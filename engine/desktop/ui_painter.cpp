@@ -140,8 +140,9 @@ void UiPainter::PaintImage(const Image& image, const Matrix4& toCanvas, float al
 
   const std::array<Vector2, 4> corners = space.Corners(toCanvas, rect);
   const float w = glm::length(corners[1] - corners[0]), h = glm::length(corners[3] - corners[0]);
-  // A backdrop that fills the screen stays square; everything else is a plate.
-  const bool backdrop = rect.width >= space.canvasSize.x * 0.95f && rect.height >= space.canvasSize.y * 0.95f;
+  // Backdrops and bands that span the screen stay square (their corners would sit
+  // on the screen's edge); everything else is a plate.
+  const bool backdrop = rect.width >= space.canvasSize.x * 0.95f || rect.height >= space.canvasSize.y * 0.95f;
   PlateStyle plate;
   plate.shading = kPlateShading;
   if (!backdrop) plate.radius = std::min(std::min(w, h) * 0.2f, 16 * space.scale);

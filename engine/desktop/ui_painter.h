@@ -4,7 +4,7 @@
 // alphas multiplied by the fade groups above, scroll views cut to their viewport.
 //
 // Plain-colour images are drawn as plates: softly rounded corners and a faint
-// light-from-above shading (full-screen backdrops stay square), buttons get a soft
+// light-from-above shading (backdrops and bands across the screen stay square), buttons get a soft
 // shadow, light text gets a thin dark shadow. That is the game's look; sprites are
 // drawn as they are.
 #pragma once

@@ -127,7 +127,7 @@ TEST_F(GlRendererTest, AShakeMovesTheGameButNotTheOverlay) {
   renderer.Draw(runtime, {kWidth, kHeight}, {0, 10}, nullptr);
   // The bar, 20 px high at the bottom, moved down by 10: its upper half is gone.
   EXPECT_GT(PixelAt(kWidth / 2, kHeight - 6).g, 180);
-  EXPECT_LT(PixelAt(kWidth / 2, kHeight - 15).g, 150);
+  EXPECT_GT(PixelAt(kWidth / 2, kHeight - 15).r, 100);  // the sky shows where the bar was
 }
 
 TEST_F(GlRendererTest, ScreenshotsAreThePictureAsPng) {

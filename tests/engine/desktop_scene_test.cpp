@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/desktop/frustum.h"
 #include "engine/desktop/render_mesh.h"
 #include "engine/desktop/scene_snapshot.h"
 #include "engine/render/mesh_renderer.h"
@@ -159,6 +161,21 @@ TEST(SceneSnapshot, WorldTextsAreCollectedWithTheirPlace) {
   ASSERT_EQ(s.texts.size(), 1u);
   EXPECT_EQ(s.texts[0].text->text, "Pick up");
   EXPECT_EQ(Vector3(s.texts[0].model[3]), Vector3(3, 4, 5));
+}
+
+TEST(Frustum, LeavesOutOnlyWhatLiesWhollyOutside) {
+  Runtime runtime;
+  AddCamera("Eye", 0, {0, 0, 0})->farClip = 100;
+  const SceneSnapshot s = Collect(1);
+  const Frustum view = Frustum::Of(s.projection * s.view);
+  EXPECT_TRUE(view.Sees({0, 0, -10}, 0.5f));     // straight ahead
+  EXPECT_FALSE(view.Sees({0, 0, 10}, 0.5f));     // behind
+  EXPECT_TRUE(view.Sees({0, 0, 1}, 2));          // behind, but reaching into view
+  EXPECT_FALSE(view.Sees({0, 0, -150}, 10));     // beyond the far clip
+  EXPECT_FALSE(view.Sees({50, 0, -10}, 1));      // far off to the side
+  EXPECT_TRUE(view.Sees({10, 0, -10}, 5));       // across the edge
+  // A long box: its sphere spans its diagonal.
+  EXPECT_NEAR(BoundingRadius(glm::scale(Matrix4(1.0f), Vector3(2, 2, 1))), 1.5f, 1e-5f);
 }
 
 struct ShapeCase {
