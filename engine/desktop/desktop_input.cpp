@@ -46,6 +46,7 @@ DesktopInput::DesktopInput() {
 DesktopInput::~DesktopInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void DesktopInput::ReleaseKeys(Input& input) {

@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace fw {
 
 namespace {
@@ -25,6 +30,29 @@ bool SoftwareRenderer() {
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
     if (std::strstr(name, soft)) return true;
   return false;
+}
+
+// The GL driver stays loaded until the process ends, even when its last window
+// closes: a program that opens windows one after another (tests, benchmarks) does
+// not load it again each time, and the driver's own long-lived allocations stay
+// attributable to it (leak checkers can then be told they are the driver's).
+void KeepGlDriverLoaded() {
+#ifdef __linux__
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* path = info->dlpi_name;
+        if (path && (std::strstr(path, "/dri/") || std::strstr(path, "mesa") || std::strstr(path, "libGLX") ||
+                     std::strstr(path, "libEGL") || std::strstr(path, "libLLVM") || std::strstr(path, "libgallium")))
+          dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+// SDL's own helpers (its D-Bus connection) go once the last part of SDL in use does.
+void QuitSdlIfUnused() {
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool InvisibleDriver(const char* driver) {
@@ -109,6 +137,7 @@ std::variant<std::unique_ptr<DesktopWindow>, std::string> DesktopWindow::Open(co
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return why;
   }
+  KeepGlDriverLoaded();
   if (epoxy_gl_version() < 33) {
     std::string why = "no OpenGL 3.3: the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                       std::to_string(epoxy_gl_version() % 10);
@@ -132,6 +161,7 @@ DesktopWindow::~DesktopWindow() {
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  QuitSdlIfUnused();
 }
 
 Vector2 DesktopWindow::DrawableSize() const {
@@ -165,3 +195,10 @@ std::string DesktopWindow::RendererName() const {
 }
 
 }  // namespace fw
+
+// Sanitizer builds: what the system's GL driver and D-Bus keep until the process
+// ends is theirs, not a leak of the game's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\nleak:libgallium\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libLLVM\n"
+         "leak:libdbus-1.so\n";
+}

@@ -82,6 +82,7 @@ MixerAudioBackend::~MixerAudioBackend() {
   voices_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 std::shared_ptr<MixerAudioBackend::Converted> MixerAudioBackend::Convert(const std::shared_ptr<const AudioClip>& clip) {

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Plays the screen tour in the window under Xvfb and checks the pictures it saves.
+"""Plays screen tours in the window under Xvfb and checks the pictures they save.
 
-    screens.py FAREWAY SCRIPT OUTDIR
+    screens.py FAREWAY OUTDIR SCRIPT [SCRIPT...]
 
-Every `screenshot NAME.png` of the script must come out as a 1280x720 PNG with
-something on it, and the run must end without an error event. Exit 77 (skipped)
-when Xvfb is not installed. To refresh the README's pictures:
+Every `screenshot NAME.png` of a script must come out as a 1280x720 PNG with
+something on it, and each run must end without an error event. A script's
+"# args:" comment adds runner options (paths relative to the script). Exit 77
+(skipped) when Xvfb is not installed. To refresh the README's pictures (smooth
+edges even on software GL):
 
-    python3 tests/desktop/screens.py build/debug/fareway tests/desktop/screens.txt docs/screens
+    FAREWAY_MSAA=4 python3 tests/desktop/screens.py build/release/fareway docs/screens \
+        tests/desktop/screens.txt tests/desktop/host_screens.txt
 """
 
 import json
@@ -30,14 +33,18 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def main():
-    fareway, script, outdir = (os.path.abspath(a) for a in sys.argv[1:4])
-    if not shutil.which("xvfb-run"):
-        print("skipped: xvfb-run is not installed")
-        return 77
+def run_tour(fareway, script, outdir):
+    """The failures of one script's run."""
+    shots, extra = [], []
+    base = os.path.dirname(script)
     with open(script, encoding="utf-8") as f:
-        shots = [line.split()[1] for line in f if line.strip().startswith("screenshot ")]
-    os.makedirs(outdir, exist_ok=True)
+        for line in f:
+            line = line.strip()
+            if line.startswith("screenshot "):
+                shots.append(line.split()[1])
+            if line.startswith("# args:"):
+                for arg in line[len("# args:"):].split():
+                    extra.append(os.path.join(base, arg) if arg.endswith(".json") else arg)
     for name in shots:
         if os.path.exists(os.path.join(outdir, name)):
             os.remove(os.path.join(outdir, name))
@@ -47,8 +54,9 @@ def main():
         env.pop("SDL_VIDEODRIVER", None)
         run = subprocess.run(
             # A display number of our own: parallel runs starting at the same one can collide.
-            ["xvfb-run", "-a", "-n", str(random.randint(100, 30000)), "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", fareway, "--script", script, "--data-dir", data,
-             "--clock", "2026-03-01T10:00:00", "--seed", "7", "--lang", "en"],
+            ["xvfb-run", "-a", "-n", str(random.randint(100, 30000)), "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24",
+             fareway, "--script", script, "--data-dir", data, "--clock", "2026-03-01T10:00:00", "--seed", "7",
+             "--lang", "en"] + extra,
             cwd=outdir, env=env, capture_output=True, text=True, timeout=900)
 
     failures = []
@@ -62,7 +70,7 @@ def main():
         failures.append(f"exit code {run.returncode}")
     for e in events:
         if e.get("ev") == "error":
-            failures.append(f"script line {e.get('line')}: {e.get('text')}")
+            failures.append(f"line {e.get('line')}: {e.get('text')}")
     if not any(e.get("ev") == "log" and str(e.get("text", "")).startswith("Window: ") for e in events):
         failures.append("the game did not open its window")
     for name in shots:
@@ -76,13 +84,27 @@ def main():
         # A blank or single-colour frame compresses to almost nothing.
         if os.path.getsize(path) < 20000:
             failures.append(f"{name} looks empty ({os.path.getsize(path)} bytes)")
+    if failures and run.stderr:
+        failures.append("--- stderr:\n" + run.stderr[-3000:])
+    return [f"{os.path.basename(script)}: {f}" for f in failures], len(shots)
 
+
+def main():
+    fareway, outdir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    scripts = [os.path.abspath(a) for a in sys.argv[3:]]
+    if not shutil.which("xvfb-run"):
+        print("skipped: xvfb-run is not installed")
+        return 77
+    os.makedirs(outdir, exist_ok=True)
+    failures, saved = [], 0
+    for script in scripts:
+        bad, shots = run_tour(fareway, script, outdir)
+        failures += bad
+        saved += shots
     if failures:
         print("\n".join(failures))
-        if run.stderr:
-            print("--- stderr:\n" + run.stderr[-3000:])
         return 1
-    print(f"{len(shots)} screens saved in {outdir}")
+    print(f"{saved} screens saved in {outdir}")
     return 0
 
 
