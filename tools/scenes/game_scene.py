@@ -30,6 +30,7 @@ BOUNDS = 140.0                     # out of bounds beyond this
 TIMER = 100
 
 SPAWN = (2.5, 0.0, 30.0)           # right-hand lane of x = 0, heading north (-Z)
+BOARD = (-7.6, 0.0, 14.0)          # the brief, on the left pavement ahead of the start
 
 # (x, z, axis of the street, side of the kerb the passenger waits on)
 PICKUPS = [(-90, -120, "x", 1), (120, -30, "z", -1), (30, 60, "x", 1), (-60, 90, "z", 1), (-30, 0, "x", 1)]
@@ -127,11 +128,11 @@ def markings():
         mid = ((x0 + x1) / 2, (z0 + z1) / 2)
         paint = []
         free = length - 2 * (ROAD_HALF + 2)  # clear of the junction and its crossing
-        dashes = int(free // 6)
+        dashes = int(free // 9)
         for k in range(dashes):
-            t = -free / 2 + 1.5 + k * 6 + (free - dashes * 6) / 2
+            t = -free / 2 + 2 + k * 9 + (free - dashes * 9) / 2
             off = (t, 0, 0) if along_x else (0, 0, t)
-            size = (3, 0.02, 0.22) if along_x else (0.22, 0.02, 3)
+            size = (4, 0.02, 0.22) if along_x else (0.22, 0.02, 4)
             paint.append(mesh("Box", LANE_WHITE, size, off, shadows=False))
         for side in (-1, 1):
             off = (0, 0, side * (ROAD_HALF - 0.35)) if along_x else (side * (ROAD_HALF - 0.35), 0, 0)
@@ -149,8 +150,8 @@ def crossings():
             stripes = []
             for arm in ((1, 0), (-1, 0), (0, 1), (0, -1)):
                 centre = ROAD_HALF + 1.6
-                for s in range(5):
-                    across = -ROAD_HALF + 1.0 + s * 2.0
+                for s in range(4):
+                    across = -ROAD_HALF + 1.25 + s * 2.5
                     if arm[0]:
                         off, size = (arm[0] * centre, 0, across), (2.4, 0.02, 1.0)
                     else:
@@ -181,28 +182,25 @@ def blocks():
 # --- buildings -----------------------------------------------------------------------------
 
 def building(name, x, z, w, d, h, col, k):
-    """A block of flats or offices: a body with bands of windows on every floor, a
-    roof cap and a plant room on top. One collider, many looks."""
+    """A block of flats or offices: windows as glass columns through the body, the
+    floors drawn across them as bands of the facade colour, a roof cap and a plant
+    room on top. One collider; a handful of shapes, as every shape costs each frame."""
     looks = [mesh("Box", col, (w, h, d), (0, h / 2, 0))]
-    floors = max(2, int(h // 3.4))
     tower = h > 22
-    for f in range(floors):
-        y = 2.2 + f * (h - 2.6) / floors
-        if y + 1.2 > h - 0.4:
-            break
-        glass = GLASS_LIT if (k + f) % 5 == 0 else GLASS
-        if tower:
-            # Offices: ribbon windows all round.
-            looks.append(mesh("Box", glass, (w + 0.08, 1.3, d * 0.86), (0, y, 0), shadows=False))
-            looks.append(mesh("Box", glass, (w * 0.86, 1.3, d + 0.08), (0, y, 0), shadows=False))
-        else:
-            # Flats: pairs of windows on each face.
-            for s in (-1, 1):
-                looks.append(mesh("Box", glass, (w * 0.3, 1.2, d + 0.08), (s * w * 0.22, y, 0), shadows=False))
-                looks.append(mesh("Box", glass, (w + 0.08, 1.2, d * 0.3), (0, y, s * d * 0.22), shadows=False))
+    glass = GLASS_LIT if k % 4 == 0 else GLASS
+    top = h - 0.8
+    span = top - 1.6
+    columns = (-0.25, 0.25) if not tower else (-0.3, 0.0, 0.3)
+    share = 0.2 if not tower else 0.24
+    for c in columns:  # each shows on two opposite faces
+        looks.append(mesh("Box", glass, (w * share, span, d + 0.08), (c * w, 1.6 + span / 2, 0), shadows=False))
+        looks.append(mesh("Box", glass, (w + 0.08, span, d * share), (0, 1.6 + span / 2, c * d), shadows=False))
+    floors = max(2, min(7, int(span // 3.6)))
+    for f in range(1, floors):
+        y = 1.6 + f * span / floors
+        looks.append(mesh("Box", col, (w + 0.12, 0.55, d + 0.12), (0, y, 0), shadows=False))
     looks.append(mesh("Box", "#6B6F76FF", (w + 0.4, 0.4, d + 0.4), (0, h + 0.2, 0)))
     looks.append(mesh("Box", "#9AA0A6FF", (w * 0.3, 1.6, d * 0.3), (w * 0.15, h + 1.2, -d * 0.1)))
-    # A door on the street side nearest the pavement.
     looks.append(mesh("Box", "#5A3E2BFF", (1.6, 2.4, d + 0.1), (0, 1.2, 0), shadows=False))
     return node(name, tf((x, 0, z)), box_collider((w, h, d), (0, h / 2, 0)), *looks)
 
@@ -232,8 +230,7 @@ def tree(name, x, z, k, scale=1.0):
     r = (1.6 + (k % 2) * 0.3) * scale
     return node(name, tf((x, 0, z)), box_collider((0.45, h, 0.45), (0, h / 2, 0)),
                 mesh("Cylinder", "#7A5230FF", (0.35 * scale, h, 0.35 * scale), (0, h / 2, 0)),
-                mesh("Sphere", pick(LEAVES, k), (2 * r, 1.8 * r, 2 * r), (0, h + r * 0.5, 0)),
-                mesh("Sphere", pick(LEAVES, k + 1), (1.4 * r, 1.3 * r, 1.4 * r), (0.3 * r, h + r * 1.2, 0.2 * r)))
+                mesh("Sphere", pick(LEAVES, k), (2 * r, 2.1 * r, 2 * r), (0, h + r * 0.7, 0)))
 
 
 def lamp(name, x, z, toward):
@@ -254,21 +251,24 @@ def near_stop(x, z, clearance=10):
 
 
 def street_props():
-    """Along each street's pavements: trees at the thirds, a lamp in the middle,
-    none by the junctions or the stops."""
+    """Along each street's pavements: trees at the thirds, a lamp in the middle on one
+    side (the sides take turns street by street), none by the junctions or the stops."""
     out = []
     k = 0
-    for (x0, z0), (x1, z1) in edges():
+    for e, ((x0, z0), (x1, z1)) in enumerate(edges()):
         along_x = z0 == z1
         for side in (-1, 1):
-            for t, kind in ((0.3, "tree"), (0.5, "lamp"), (0.7, "tree")):
+            lit = side == (1 if e % 2 else -1)
+            for t, kind in ((0.3, "tree"), (0.5, "lamp") if lit else (0.5, None), (0.7, "tree")):
+                if kind is None:
+                    continue
                 x = x0 + (x1 - x0) * t
                 z = z0 + (z1 - z0) * t
                 edge_street = (along_x and z0 in (GRID[0], GRID[-1]) and side * z0 > 0) or \
                               (not along_x and x0 in (GRID[0], GRID[-1]) and side * x0 > 0)
                 off = ROAD_HALF + (2.2 if kind == "tree" else 0.6)
                 px, pz = (x, z + side * off) if along_x else (x + side * off, z)
-                if near_stop(px, pz, 12):
+                if near_stop(px, pz, 12) or (abs(px - BOARD[0]) < 9 and abs(pz - BOARD[2]) < 9):
                     continue
                 if kind == "lamp":
                     toward = (0, -side) if along_x else (-side, 0)
@@ -409,12 +409,11 @@ def bounds():
         zones.append(node(f"OutOfBounds{name}", tf((x, 2, z)), box_collider((sx, 4, sz), trigger=True),
                           {"type": "LimitOut"}))
     paint = []
-    for k in range(-14, 15):
-        col = "#E5534BFF" if k % 2 else "#FFFFFFFF"
-        t = k * 10
-        for (ox, oz), size in (((t, -BOUNDS), (10, 0.3, 0.6)), ((t, BOUNDS), (10, 0.3, 0.6)),
-                               ((-BOUNDS, t), (0.6, 0.3, 10)), ((BOUNDS, t), (0.6, 0.3, 10))):
-            paint.append(mesh("Box", col, size, (ox, 0.15, oz), shadows=False))
+    for (ox, oz), size in (((0, -BOUNDS), (2 * BOUNDS, 0.3, 0.6)), ((0, BOUNDS), (2 * BOUNDS, 0.3, 0.6)),
+                           ((-BOUNDS, 0), (0.6, 0.3, 2 * BOUNDS)), ((BOUNDS, 0), (0.6, 0.3, 2 * BOUNDS))):
+        paint.append(mesh("Box", "#E5534BFF", size, (ox, 0.15, oz), shadows=False))
+        stripe = (size[0], 0.02, 0.2) if size[0] > size[2] else (0.2, 0.02, size[2])
+        paint.append(mesh("Box", "#FFFFFFFF", stripe, (ox, 0.31, oz), shadows=False))
     zones.append(node("EdgeKerb", tf(), *paint))
     return node("Bounds", tf(), children=zones)
 
@@ -460,27 +459,27 @@ def car_templates():
 
 def brief_board():
     """The mission brief by the road ahead of the start, typed in once the level begins."""
-    x, z = SPAWN[0] + 7.5, SPAWN[2] - 16
-    return node("BriefBoard", tf((x, 0, z), (0, -20, 0)),
-                mesh("Box", "#4A4F57FF", (0.2, 3.2, 0.2), (-3.2, 1.6, 0)),
-                mesh("Box", "#4A4F57FF", (0.2, 3.2, 0.2), (3.2, 1.6, 0)),
-                mesh("Box", "#2E3440FF", (7.2, 2.4, 0.2), (0, 3.6, 0)),
-                mesh("Box", "#FF8A2BFF", (7.4, 0.2, 0.24), (0, 4.85, 0)),
+    return node("BriefBoard", tf(BOARD, (0, 60, 0)),
+                mesh("Box", "#4A4F57FF", (0.18, 3.2, 0.18), (-2.6, 1.6, 0)),
+                mesh("Box", "#4A4F57FF", (0.18, 3.2, 0.18), (2.6, 1.6, 0)),
+                mesh("Box", "#2E3440FF", (5.8, 2.5, 0.2), (0, 3.55, 0)),
+                mesh("Box", "#FF8A2BFF", (6.0, 0.2, 0.24), (0, 4.85, 0)),
                 {"type": "AudioSource", "playOnAwake": False, "volume": 0.25},
-                {"type": "followhorse", "brief": "Pick up the passenger\nand drive them to their stop",
+                {"type": "followhorse", "brief": "Pick up the passenger,\ndrive them\nto their stop",
                  "breff": "BriefBoard/Text", "adio": "Sounds/Button"},
-                children=[node("Text", tf((0, 3.6, 0.12)),
-                               {"type": "Text3D", "text": "", "color": "#FFF7E8FF", "characterSize": 0.55,
-                                "fontSize": 40, "lineSpacing": 1.1})])
+                children=[node("Text", tf((0, 3.55, 0.12)),
+                               {"type": "Text3D", "text": "", "color": "#FFF7E8FF", "characterSize": 0.5,
+                                "fontSize": 40, "lineSpacing": 1.05})])
 
 
 def pointer():
-    """The arrow over the car that points to the stop to drive to."""
-    return node("Pointer", tf((0, 0.9, -5.0)), {"type": "LookTar"}, children=[
-        node("Arrow", tf(),
-             mesh("Box", "#FF8A2BFF", (0.16, 0.08, 0.7), (0, 0, 0.2), emission=0.5),
-             mesh("Cone", "#FFC93CFF", (0.45, 0.45, 0.12), (0, 0, -0.35), emission=0.5),
-             mesh("Box", "#FFC93CFF", (0.45, 0.1, 0.1), (0, 0, -0.16), emission=0.5))])
+    """The arrow over the car that points to the stop to drive to (its tip is its
+    forward, -Z)."""
+    return node("Pointer", tf((0, 1.15, -5.5)), {"type": "LookTar"}, children=[
+        node("Arrow", tf(scale=(1.3, 1.3, 1.3)),
+             mesh("Box", "#FF8A2BFF", (0.18, 0.1, 0.7), (0, 0, 0.25), emission=0.5),
+             children=[node("Head", tf((0, 0, -0.1), (-90, 0, 0)),
+                            mesh("Cone", "#FFC93CFF", (0.55, 0.5, 0.22), (0, 0.25, 0), emission=0.5))])])
 
 
 def build():
@@ -506,7 +505,8 @@ def build():
                                       "followCamera": "Main Camera"}),
         node("GameScene", tf(), {"type": "GameScene", "control": "Controls", "vehicleSpawner": "VehicleSpawner"}),
         cam, sun, ground, land,
-        node("City", tf(), children=[roads(), markings(), crossings(), blocks(), building_blocks(), street_props(),
-                                     *[park(i, j) for i, j in sorted(PARKS)]]),
+        # The city's parts sit at the root: every level above a shape is walked each frame.
+        roads(), markings(), crossings(), blocks(), building_blocks(), street_props(),
+        *[park(i, j) for i, j in sorted(PARKS)],
         bounds(), joggers(), brief_board(), scenery(), road_network(),
     ]

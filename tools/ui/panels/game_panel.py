@@ -3,7 +3,7 @@ steering buttons at the bottom left and the brake and gas pedals at the bottom
 right, sized for thumbs. The controls are press-and-hold (GameButton), not buttons
 that click."""
 
-from uikit import image, node, panel, plate_for, rect, text
+from uikit import image, node, panel, plate_for, rect, stretch, text
 
 NAME = "GamePanel"
 
@@ -27,8 +27,8 @@ def pause_icon():
 
 def game_panel():
     timer = node("TimeBox", rect((0.5, 1), (0, -52), (280, 76)), image("#00000066", raycast=False), children=[
-        node("timeText", rect((0, 0), anchor_max=(1, 1)), text("", 40, "white"))])
-    controls = node("Controls", rect((0, 0), anchor_max=(1, 1)), children=[
+        node("timeText", stretch(), text("", 40, "white"))])
+    controls = node("Controls", stretch(), children=[
         hold_control("pauseBtn", (-72, -62), (96, 96), "white", (1, 1), children=[
             node("Icon", rect((0.5, 0.5), (0, 0), (60, 60)), children=pause_icon())]),
         hold_control("leftBtn", (130, 130), (170, 170), "sky", (0, 0), caption="◀", font=64),
