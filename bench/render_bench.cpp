@@ -101,7 +101,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     auto window = OpenWindow(why);
     mark("window");
     if (!window) {
-      state.SkipWithError(("no display: " + why).c_str());
+      state.SkipWithError(why.c_str());
       return;
     }
     auto renderer = std::make_unique<fw::GameRenderer>();
@@ -142,7 +142,7 @@ void GameSceneFrames(benchmark::State& state, bool finish) {
   std::string why;
   auto window = OpenWindow(why);
   if (!window) {
-    state.SkipWithError(("no display: " + why).c_str());
+    state.SkipWithError(why.c_str());
     return;
   }
   auto renderer = std::make_unique<fw::GameRenderer>();

@@ -84,10 +84,20 @@ std::variant<std::unique_ptr<DesktopWindow>, std::string> DesktopWindow::Open(co
   // Without either variable SDL would only try the console and then draw off screen.
   if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER"))
     return std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  // No Wayland to try: asking for it anyway only prints Wayland's complaint.
+  if (!EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const std::string why = SDL_GetError();
+    QuitSdlIfUnused();
+    if (EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+      return std::string("no display: the X display ") + std::getenv("DISPLAY") + " does not answer";
+    return "no display: " + why;
+  }
   if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitSdlIfUnused();
+    if (EnvSet("DISPLAY")) return std::string("no display: the X display ") + std::getenv("DISPLAY") + " does not answer";
     return std::string("no display: no screen to open a window on");
   }
 
