@@ -95,11 +95,12 @@ void PlaceCar(fw::Vehicle& car, const Vector3& at) {
 
 // Drives like a careful player with the four on-screen controls: follows the road
 // network's route in the right-hand lane, slows for corners, holds a steering button
-// while the wheels are turned less than the road asks and lets go once they are
-// turned enough, and backs off when it runs into something.
+// through each corner and keeps in lane between them with short taps, waits with
+// its hands off while the car is held at a stop, and backs off when it runs into
+// something.
 class Autodriver {
  public:
-  Autodriver(fw::Vehicle& car, GamePanel& panel, ParkingManager& zone, const RoadNetwork* roads)
+  Autodriver(fw::Vehicle& car, GamePanel& panel, ParkingManager& zone, RoadNetwork* roads)
       : car_(&car), panel_(&panel), zone_(&zone), roads_(roads) {
     // Front to rear axle, for the turning circle.
     float front = 0, rear = 0;
@@ -137,7 +138,7 @@ class Autodriver {
   fw::Ref<fw::Vehicle> car_;
   fw::Ref<GamePanel> panel_;
   fw::Ref<ParkingManager> zone_;
-  const RoadNetwork* roads_;
+  fw::Ref<RoadNetwork> roads_;  // none: straight for the stop
 
   Control accel_{nullptr, "accelBtn"};
   Control brake_{nullptr, "brakeBtn"};
@@ -181,10 +182,10 @@ void Autodriver::Plan() {
   const Vector3 heading = FlatUnit(car->GetTransform()->Forward());
   const Vector3 goal = Flat(ZoneCentre(*zone_->GetGameObject()));
   std::vector<Vector3> points{position};
-  if (roads_) {
-    if (auto place = roads_->Locate(position, heading)) {
-      const std::vector<int> route = roads_->Route(*place, roads_->NearestNode(goal));
-      for (int node : route) points.push_back(Flat(roads_->nodes[static_cast<size_t>(node)]));
+  if (const RoadNetwork* roads = roads_.Get()) {
+    if (auto place = roads->Locate(position, heading)) {
+      const std::vector<int> route = roads->Route(*place, roads->NearestNode(goal));
+      for (int node : route) points.push_back(Flat(roads->nodes[static_cast<size_t>(node)]));
     }
   }
   points.push_back(goal);
@@ -496,7 +497,7 @@ DriveResult Autodrive(const std::string& where, double seconds, const std::funct
   ParkingManager* zone = StopZone(where, why);
   if (!zone) return DriveError{"autodrive " + where + ": " + why, true};
   if (zone->_Move_People) return std::nullopt;  // already there
-  const RoadNetwork* roads = fw::FindObjectOfType<RoadNetwork>();
+  RoadNetwork* roads = fw::FindObjectOfType<RoadNetwork>();
   Autodriver driver(*car, *panel, *zone, roads);
   return driver.Run(where, seconds, frame);
 }

@@ -3,6 +3,7 @@
 // drops arrives with time to spare, and wins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/road_fixture.h"
@@ -54,6 +55,28 @@ std::vector<Ride> EveryRide() {
 INSTANTIATE_TEST_SUITE_P(City, DriveRouteTest, ::testing::ValuesIn(EveryRide()), [](const auto& info) {
   return "Pickup" + std::to_string(info.param.pickup) + "Drop" + std::to_string(info.param.drop);
 });
+
+class DriveRecoveryTest : public RoadTest {};
+
+// Nose against a building on the pavement: the driver backs off, finds the street and
+// still makes the pickup.
+TEST_F(DriveRecoveryTest, BacksOutOfAWallAndStillArrives) {
+  EnterGame();
+  FixNextStop(0);
+  Frames(1);
+  fw::Transform* car = Car()->GetTransform();
+  car->SetPosition({7.6f, 0.05f, 19});
+  car->SetRotation(fw::EulerDegrees({0, -90, 0}));  // facing +x, the facade a metre ahead
+  Frames(2);
+  float slowest = 0;  // the most backwards the car went
+  const DriveResult toPickup = fareway::Autodrive("pickup", kAutodriveSeconds, [&] {
+    Frames(1);
+    if (fw::Vehicle* c = Car()) slowest = std::min(slowest, c->ForwardSpeed());
+  });
+  ASSERT_FALSE(toPickup) << toPickup->text;
+  EXPECT_LT(slowest, -0.5f) << "it did back up";
+  EXPECT_GT(Timer()->time, kSpare);
+}
 
 }  // namespace
 }  // namespace fareway::testing
