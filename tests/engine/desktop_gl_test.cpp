@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/desktop/desktop_input.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/game_renderer.h"
 #include "engine/desktop/host_overlay.h"
@@ -185,6 +187,114 @@ TEST_F(GlRendererTest, TheSameShadersBuildOnAGles3Context) {
   }
   SDL_GL_MakeCurrent(window->Handle(), desktop);
   SDL_GL_DeleteContext(es);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// The window's events as the engine hears them: the pointer in drawable pixels,
+// touch as the same pointer, keys by name, and the host's screens first.
+class WindowInputTest : public GlRendererTest {
+ protected:
+  static SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+  }
+  Runtime runtime;
+  DesktopInput input;
+  HostOverlay overlay;
+};
+
+TEST_F(WindowInputTest, MouseAndTouchMoveTheOnePointer) {
+  Input& in = runtime.GetInput();
+  const Vector2 scale = window->PixelsPerPoint();
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50), *window, in, &overlay);
+  EXPECT_TRUE(in.GetPointerButton());
+  EXPECT_EQ(in.PointerPosition(), Vector2(100, 50) * scale);
+  input.Handle(Mouse(SDL_MOUSEMOTION, 120, 60), *window, in, &overlay);
+  EXPECT_TRUE(in.GetPointerButton());  // still held while dragging
+  input.Handle(Mouse(SDL_MOUSEBUTTONUP, 120, 60), *window, in, &overlay);
+  EXPECT_FALSE(in.GetPointerButton());
+
+  // A finger: fractions of the window, the first one down only.
+  const Vector2 size = window->DrawableSize();
+  input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), *window, in, &overlay);
+  input.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), *window, in, &overlay);
+  EXPECT_TRUE(in.GetPointerButton());
+  EXPECT_EQ(in.PointerPosition(), Vector2(0.5f, 0.25f) * size);
+  input.Handle(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f), *window, in, &overlay);
+  EXPECT_TRUE(in.GetPointerButton());
+  input.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f), *window, in, &overlay);
+  EXPECT_FALSE(in.GetPointerButton());
+}
+
+TEST_F(WindowInputTest, KeysReachTheGameUnlessTheHostsScreenTakesThem) {
+  Input& in = runtime.GetInput();
+  std::vector<Key> shortcuts;
+  input.onKeyDown = [&shortcuts](Key k) { shortcuts.push_back(k); };
+  input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_w), *window, in, &overlay);
+  EXPECT_TRUE(in.GetKey(Key::W));
+  input.Handle(KeyEvent(SDL_KEYUP, SDLK_w), *window, in, &overlay);
+  EXPECT_FALSE(in.GetKey(Key::W));
+  input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), *window, in, &overlay);
+  EXPECT_EQ(shortcuts, (std::vector<Key>{Key::W, Key::Escape}));
+
+  int closed = 0;
+  overlay.ShowVideo(5, [] {}, [&closed] { ++closed; });
+  input.Handle(KeyEvent(SDL_KEYUP, SDLK_ESCAPE), *window, in, &overlay);
+  input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), *window, in, &overlay);
+  EXPECT_EQ(closed, 1);  // the video took it: skipped
+  EXPECT_EQ(shortcuts.size(), 2u);
+  EXPECT_FALSE(in.GetKey(Key::Escape));
+}
+
+TEST_F(WindowInputTest, AModalHostScreenKeepsTheGameFromThePointer) {
+  Input& in = runtime.GetInput();
+  overlay.ShowPolicy("Our policy");
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), *window, in, &overlay);
+  EXPECT_FALSE(in.GetPointerButton());
+  input.Handle(Mouse(SDL_MOUSEBUTTONUP, 10, 10), *window, in, &overlay);
+  overlay.KeyDown(Key::Return);  // closes it
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), *window, in, &overlay);
+  EXPECT_TRUE(in.GetPointerButton());
+}
+
+TEST_F(WindowInputTest, LosingFocusLetsGoOfHeldKeys) {
+  Input& in = runtime.GetInput();
+  input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_UP), *window, in, &overlay);
+  in.SetAnalogAxis("Horizontal", 0.7f);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.Handle(focus, *window, in, &overlay);
+  EXPECT_FALSE(in.GetKey(Key::UpArrow));
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0);
 }
 
 }  // namespace
