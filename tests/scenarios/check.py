@@ -8,6 +8,7 @@ The script says what it expects in comments:
     # expect-not: {"ev": "error"}                      no event anywhere matches
     # expect-exit: 2                                   the runner's exit code (default 0)
     # args: --lang zh                                  more runner options
+    # deterministic                                    a second run prints the very same stream
 Every run gets a fresh data folder and the clock 2026-03-01T10:00:00 unless the
 script's args say otherwise.
 """
@@ -32,7 +33,7 @@ def matches(event, want):
 
 def main():
     fareway, script = sys.argv[1], sys.argv[2]
-    expects, forbidden, exit_code, extra = [], [], 0, []
+    expects, forbidden, exit_code, extra, twice = [], [], 0, [], False
     with open(script, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.strip()
@@ -41,14 +42,19 @@ def main():
                     sink.append((number, json.loads(line[len(tag):])))
             if line.startswith("# expect-exit:"):
                 exit_code = int(line[len("# expect-exit:"):])
+            if line == "# deterministic":
+                twice = True
             if line.startswith("# args:"):
                 extra += line[len("# args:"):].split()
 
-    with tempfile.TemporaryDirectory() as data:
-        args = [fareway, "--headless", "--script", script, "--data-dir", data]
-        if "--clock" not in extra:
-            args += ["--clock", "2026-03-01T10:00:00"]
-        run = subprocess.run(args + extra, capture_output=True, text=True, timeout=600)
+    def play():
+        with tempfile.TemporaryDirectory() as data:
+            args = [fareway, "--headless", "--script", script, "--data-dir", data]
+            if "--clock" not in extra:
+                args += ["--clock", "2026-03-01T10:00:00"]
+            return subprocess.run(args + extra, capture_output=True, text=True, timeout=600)
+
+    run = play()
 
     events = []
     for raw in run.stdout.splitlines():
@@ -59,6 +65,13 @@ def main():
             return 1
 
     failures = []
+    if twice:
+        again = play()
+        if again.stdout != run.stdout:
+            first, second = run.stdout.splitlines(), again.stdout.splitlines()
+            at = next((i for i in range(min(len(first), len(second))) if first[i] != second[i]), min(len(first), len(second)))
+            failures.append(f"a second run differs from event {at}:\n  {first[at] if at < len(first) else '(end)'}\n  "
+                            f"{second[at] if at < len(second) else '(end)'}")
     if run.returncode != exit_code:
         failures.append(f"exit code {run.returncode}, expected {exit_code}")
     position = 0
