@@ -6,7 +6,7 @@ namespace fw {
 
 namespace {
 
-std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
+Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
   const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
@@ -75,7 +75,7 @@ void UiDrawList::AddFractionTriangles(const std::array<Vector2, 4>& corners, con
 }
 
 void UiDrawList::PushClip(const Rect& rect) {
-  clips_.push_back(clips_.empty() ? rect : *Intersect(clips_.back(), rect));
+  clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
 }
 
 void UiDrawList::PopClip() {
