@@ -134,10 +134,14 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
     return std::nullopt;
   }
 
+  // The host's screens outlive the game session: the session's teardown may still
+  // send the host a command.
+  fw::HostOverlay overlay;
+  overlay.SetTexts(OverlayTextsFor(options.language));
+
   // A player's session reports to the console; a script's to the event stream, as headless.
   const bool scripted = script != nullptr;
   if (!scripted) options.events = nullptr;
-  const std::string language = options.language;
   GameSession game(std::move(options));
   fw::Runtime& rt = game.Runtime();
   if (!scripted) rt.GetLog().AddSink(std::make_shared<fw::ConsoleLogSink>());
@@ -145,8 +149,6 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
   if (std::string note; !renderer->OpenFont(note) || !note.empty()) rt.GetLog().Error(note);
   StartSound(rt);
 
-  fw::HostOverlay overlay;
-  overlay.SetTexts(OverlayTextsFor(language));
   std::shared_ptr<HostScreens> screens;
   if (HostSimulator* host = game.Host()) {
     host->SetPlayerAnswersVideos(!scripted);
@@ -167,7 +169,13 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
     fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     renderer->Draw(rt, size, overlay.ShakeOffset(), &overlay);
   };
-  rt.Get<fw::FrameHook>().afterFrame = [&] {
+  fw::FrameHook& hook = rt.Get<fw::FrameHook>();
+  // What the hook draws with is gone before the runtime is: it must not draw then.
+  struct Unhook {
+    fw::FrameHook& hook;
+    ~Unhook() { hook.afterFrame = nullptr; }
+  } unhook{hook};
+  hook.afterFrame = [&] {
     overlay.Update(rt.GetTime().unscaledDeltaTime);
     if (scripted) {
       // The script owns the game's input; the window still answers being closed.
