@@ -89,6 +89,43 @@ class HostScreens final : public HostSimObserver {
   bool quit_ = false;
 };
 
+// The window's icon, drawn here rather than shipped: a taxi's roof sign on the
+// game's orange, in a rounded square.
+void SetIcon(SDL_Window* window) {
+  constexpr int kSize = 64;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  auto inside = [](float x, float y, float x0, float y0, float x1, float y1, float r) {
+    const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+  };
+  SDL_LockSurface(icon);
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = static_cast<uint8_t*>(icon->pixels) + y * icon->pitch;
+    for (int x = 0; x < kSize; ++x) {
+      const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+      uint8_t* p = row + x * 4;
+      p[0] = p[1] = p[2] = p[3] = 0;
+      if (!inside(fx, fy, 2, 2, 62, 62, 14)) continue;
+      const float shade = 1.08f - 0.16f * fy / kSize;  // lighter at the top, as the game's plates
+      p[0] = static_cast<uint8_t>(std::min(255.0f, 255 * shade));
+      p[1] = static_cast<uint8_t>(std::min(255.0f, 138 * shade));
+      p[2] = static_cast<uint8_t>(std::min(255.0f, 43 * shade));
+      p[3] = 255;
+      const bool sign = inside(fx, fy, 14, 16, 50, 34, 6);
+      const bool base = inside(fx, fy, 8, 34, 56, 48, 5);
+      if (sign || base) {
+        p[0] = sign ? 255 : 46;
+        p[1] = sign ? 247 : 52;
+        p[2] = sign ? 232 : 64;
+      }
+    }
+  }
+  SDL_UnlockSurface(icon);
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 // Esc in the game scene does what the game's own pause button does; with the pause
 // panel up it resumes. The game's controls are the hook, so the game's rules
 // (time scale, ads, sounds) apply exactly as for a tap.
@@ -128,6 +165,7 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
     return std::nullopt;
   }
   std::unique_ptr<fw::DesktopWindow> window = std::move(std::get<std::unique_ptr<fw::DesktopWindow>>(opened));
+  SetIcon(window->Handle());
   auto renderer = std::make_unique<fw::GameRenderer>();
   if (std::string why; !renderer->Init(why)) {
     std::fprintf(stderr, "fareway: the graphics driver cannot draw the game (%s); %s\n", why.c_str(), instead);
