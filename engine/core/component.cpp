@@ -19,11 +19,7 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
 
-bool Component::IsDestroyPending() const {
-  for (const GameObject* o = gameObject_; o; o = o->Parent())
-    if (o->IsDestroyPending()) return true;
-  return false;
-}
+bool Component::IsDestroyPending() const { return gameObject_ && gameObject_->IsDestroyPending(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -12,8 +12,13 @@
 //
 // Timed work started through a component belongs to it: its coroutines end when the
 // object is deactivated or destroyed, its delayed calls when it is destroyed.
+//
+// A component that does not override Update, LateUpdate or FixedUpdate costs nothing
+// per frame after its first: the base hook marks it as one to skip. So an override
+// must not call the base version of these three.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -60,9 +65,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { skipHooks_ |= kSkipUpdate; }
+  virtual void LateUpdate() { skipHooks_ |= kSkipLateUpdate; }
+  virtual void FixedUpdate() { skipHooks_ |= kSkipFixedUpdate; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -71,6 +76,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
 
+  static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -78,6 +85,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledNow_ = false;  // OnEnable ran without a matching OnDisable
   bool isTransform_ = false;
+  uint8_t skipHooks_ = 0;    // per-frame hooks this component does not override
   int32_t updateSlot_ = -1;  // position in the runtime's update list
 };
 

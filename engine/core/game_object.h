@@ -35,6 +35,7 @@ class GameObject final : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  // Destroy was called on this object or one of its parents.
   bool IsDestroyPending() const { return destroyPending_; }
   bool IsKeptAcrossLoads() const;
 

@@ -119,7 +119,8 @@ void Runtime::Step(double deltaSeconds) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+      if (c && !(c->skipHooks_ & Component::kSkipFixedUpdate) && c->started_ && c->IsActiveAndEnabled())
+        c->FixedUpdate();
     }
     const float step = time_.fixedDeltaTime;
     ForEachService([step](Service& s) { s.FixedStep(step); });
@@ -130,7 +131,9 @@ void Runtime::Step(double deltaSeconds) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->IsActiveAndEnabled() && !c->IsDestroyPending()) c->Update();
+      if (c && !(c->skipHooks_ & Component::kSkipUpdate) && c->started_ && c->IsActiveAndEnabled() &&
+          !c->IsDestroyPending())
+        c->Update();
     }
   }
   coroutines_.ResumeAll();
@@ -140,7 +143,9 @@ void Runtime::Step(double deltaSeconds) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->IsActiveAndEnabled() && !c->IsDestroyPending()) c->LateUpdate();
+      if (c && !(c->skipHooks_ & Component::kSkipLateUpdate) && c->started_ && c->IsActiveAndEnabled() &&
+          !c->IsDestroyPending())
+        c->LateUpdate();
     }
   }
   ForEachService([](Service& s) { s.LateUpdate(); });
@@ -223,7 +228,14 @@ void Runtime::Destroy(GameObject* object, float delay) {
     return;
   }
   if (object->destroyPending_) return;
-  object->destroyPending_ = true;
+  // The whole subtree goes with it; its components stop updating from now on.
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyPending_ = true;
+    for (auto& c : o->children_) stack.push_back(c.get());
+  }
   destroyQueue_.push_back({object->Id(), 0});
 }
 
