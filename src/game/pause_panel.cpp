@@ -1,32 +1,18 @@
 #include "game/pause_panel.h"
 
-#include "core/bk_music.h"
-#include "core/brawn_manager.h"
+#include "core/panel_controls.h"
 #include "core/ui_manager.h"
 #include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/scene/scene_manager.h"
+#include "game/ride_actions.h"
 #include "host/ad_show.h"
 
 namespace fareway {
 
-namespace {
-void OnClick(const fw::Ref<fw::Button>& button, fw::Ref<PausePanel> panel, void (PausePanel::*action)()) {
-  fw::Button* b = button.Get();
-  if (!b) return;
-  b->onClick.AddListener([panel, action] {
-    if (PausePanel* p = panel.Get()) (p->*action)();
-    BKMusic::Instance().PlaySound("Sounds/Button");
-  });
-}
-}  // namespace
-
 void PausePanel::Init() {
-  fw::Ref<PausePanel> self(this);
-  OnClick(restartBtn, self, &PausePanel::Restart);
-  OnClick(homeBtn, self, &PausePanel::GoHome);
-  OnClick(resumeBtn, self, &PausePanel::Resume);
+  OnClick(restartBtn, this, &PausePanel::Restart);
+  OnClick(homeBtn, this, &PausePanel::GoHome);
+  OnClick(resumeBtn, this, &PausePanel::Resume);
 }
 
 void PausePanel::ShowPanel() {
@@ -41,23 +27,9 @@ void PausePanel::HidePanel(std::function<void()> cellBack) {
   AdShow::AdInGame();
 }
 
-void PausePanel::Restart() {
-  fw::Time::SetTimeScale(1);
-  BrawnManager& profile = BrawnManager::Instance();
-  if (profile.Brawns() <= 0) {
-    UIManager::Instance().ShowPanel("BrawnPanel");
-    return;
-  }
-  profile.SetBrawns(profile.Brawns() - 1);
-  fw::Runtime::Current().Scenes().LoadScene("LoadScene");
-  AdShow::AdInGame();
-}
+void PausePanel::Restart() { RestartRide(); }
 
-void PausePanel::GoHome() {
-  fw::Time::SetTimeScale(1);
-  fw::Runtime::Current().Scenes().LoadScene("LoadHomeScene");
-  AdShow::AdHome();
-}
+void PausePanel::GoHome() { LeaveRideForHome(); }
 
 void PausePanel::Resume() { UIManager::Instance().HidePanel<PausePanel>(); }
 

@@ -2,32 +2,21 @@
 
 #include "core/bk_music.h"
 #include "core/brawn_manager.h"
-#include "core/ui_manager.h"
+#include "core/panel_controls.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ride_actions.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 
 namespace fareway {
 
-namespace {
-void OnClick(const fw::Ref<fw::Button>& button, fw::Ref<WinPanel> panel, void (WinPanel::*action)()) {
-  fw::Button* b = button.Get();
-  if (!b) return;
-  b->onClick.AddListener([panel, action] {
-    if (WinPanel* p = panel.Get()) (p->*action)();
-    BKMusic::Instance().PlaySound("Sounds/Button");
-  });
-}
-}  // namespace
-
 void WinPanel::Init() {
-  fw::Ref<WinPanel> self(this);
-  OnClick(nextBtn, self, &WinPanel::Next);
-  OnClick(restartBtn, self, &WinPanel::Restart);
-  OnClick(homeBtn, self, &WinPanel::GoHome);
+  OnClick(nextBtn, this, &WinPanel::Next);
+  OnClick(restartBtn, this, &WinPanel::Restart);
+  OnClick(homeBtn, this, &WinPanel::GoHome);
 }
 
 void WinPanel::ShowPanel() {
@@ -46,35 +35,17 @@ void WinPanel::HidePanel(std::function<void()> cellBack) {
 
 void WinPanel::Next() {
   fw::Time::SetTimeScale(1);
+  if (!PayForRide()) return;
   BrawnManager& profile = BrawnManager::Instance();
-  if (profile.Brawns() <= 0) {
-    UIManager::Instance().ShowPanel("BrawnPanel");
-    return;
-  }
-  profile.SetBrawns(profile.Brawns() - 1);
   profile.tempLevelId = profile.tempLevelId + 1;
   if (profile.Levels() >= 10) profile.tempLevelId = 1;
   fw::Runtime::Current().Scenes().LoadScene("LoadScene");
   AdShow::AdInGame();
 }
 
-void WinPanel::Restart() {
-  fw::Time::SetTimeScale(1);
-  BrawnManager& profile = BrawnManager::Instance();
-  if (profile.Brawns() <= 0) {
-    UIManager::Instance().ShowPanel("BrawnPanel");
-    return;
-  }
-  profile.SetBrawns(profile.Brawns() - 1);
-  fw::Runtime::Current().Scenes().LoadScene("LoadScene");
-  AdShow::AdInGame();
-}
+void WinPanel::Restart() { RestartRide(); }
 
-void WinPanel::GoHome() {
-  fw::Time::SetTimeScale(1);
-  fw::Runtime::Current().Scenes().LoadScene("LoadHomeScene");
-  AdShow::AdHome();
-}
+void WinPanel::GoHome() { LeaveRideForHome(); }
 
 FW_REGISTER_COMPONENT(WinPanel, BasePanel) {
   t.Field("nextBtn", &WinPanel::nextBtn)

@@ -3,7 +3,7 @@
 #include "core/ui_manager.h"
 #include "engine/core/reflect.h"
 #include "host/ad_show.h"
-#include "ui/menus/panel_controls.h"
+#include "core/panel_controls.h"
 
 namespace fareway {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/menus/panel_controls.h"
+#include "core/panel_controls.h"
 #include "ui/menus/setting_panel.h"
 #include "ui/rewards/brawn_panel.h"
 #include "ui/rewards/get_coins_panel.h"

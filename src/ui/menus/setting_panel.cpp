@@ -10,7 +10,7 @@
 #include "host/client_ide_system.h"
 #include "ui/menus/exit_panel.h"
 #include "ui/menus/logout_panel.h"
-#include "ui/menus/panel_controls.h"
+#include "core/panel_controls.h"
 
 namespace fareway {
 

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "host/ad_show.h"
-#include "ui/menus/panel_controls.h"
+#include "core/panel_controls.h"
 
 namespace fareway {
 

@@ -6,7 +6,7 @@
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 #include "ui/menus/main_panel.h"
-#include "ui/menus/panel_controls.h"
+#include "core/panel_controls.h"
 
 namespace fareway {
 

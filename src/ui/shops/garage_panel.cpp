@@ -4,6 +4,7 @@
 
 #include "core/bk_music.h"
 #include "core/brawn_manager.h"
+#include "core/panel_controls.h"
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,15 +23,6 @@ namespace {
 
 fw::Store& GetStore() { return fw::Runtime::Current().GetStore(); }
 
-void OnClick(const fw::Ref<fw::Button>& button, fw::Ref<GaragePanel> panel, void (GaragePanel::*action)()) {
-  fw::Button* b = button.Get();
-  if (!b) return;
-  b->onClick.AddListener([panel, action] {
-    if (GaragePanel* p = panel.Get()) (p->*action)();
-    BKMusic::Instance().PlaySound("Sounds/Button");
-  });
-}
-
 void SetShown(fw::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -41,18 +33,17 @@ void GaragePanel::Init() {
   garageScene = fw::FindObjectOfType<GarageScene>();
   if (!garageScene) fw::LogError("GaragePanel: no GarageScene in the scene, so there are no vehicles to show");
 
-  fw::Ref<GaragePanel> self(this);
-  OnClick(startBtn, self, &GaragePanel::StartGame);
-  OnClick(backBtn, self, &GaragePanel::GoHome);
+  OnClick(startBtn, this, &GaragePanel::StartGame);
+  OnClick(backBtn, this, &GaragePanel::GoHome);
   if (fw::Button* b = coinsBtn.Get()) {
     b->onClick.AddListener([] {
       UIManager::Instance().ShowPanel("GetCoinsPanel");
       BKMusic::Instance().PlaySound("Sounds/Button");
     });
   }
-  OnClick(prevBtn, self, &GaragePanel::PagePrev);
-  OnClick(nextBtn, self, &GaragePanel::PageNext);
-  OnClick(unlockBtn, self, &GaragePanel::UnlockTrain);
+  OnClick(prevBtn, this, &GaragePanel::PagePrev);
+  OnClick(nextBtn, this, &GaragePanel::PageNext);
+  OnClick(unlockBtn, this, &GaragePanel::UnlockTrain);
 
   fw::Store& store = GetStore();
   for (int i = 0; i < TrainCount(); ++i) {

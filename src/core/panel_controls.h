@@ -19,6 +19,23 @@ void OnClick(const fw::Ref<fw::Button>& button, std::string_view panel, std::str
 // "Sounds/Button" through the audio player.
 void PlayButtonSound();
 
+void LogMissingButton(std::string_view panel);
+
+// The usual form: the panel's action, then the button sound. The panel is held by
+// a Ref, so a click that lands after the panel is gone only plays the sound.
+template <class P>
+void OnClick(const fw::Ref<fw::Button>& button, P* panel, void (P::*action)()) {
+  fw::Button* b = button.Get();
+  if (!b) {
+    LogMissingButton(panel->TypeName());
+    return;
+  }
+  b->onClick.AddListener([ref = fw::Ref<P>(panel), action] {
+    if (P* p = ref.Get()) (p->*action)();
+    PlayButtonSound();
+  });
+}
+
 // Shows or hides the control's object; nothing when the control is not there.
 void SetShown(const fw::Ref<fw::Button>& button, bool shown);
 

@@ -1,4 +1,4 @@
-#include "ui/menus/panel_controls.h"
+#include "core/panel_controls.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +16,10 @@ void OnClick(const fw::Ref<fw::Button>& button, std::string_view panel, std::str
     return;
   }
   b->onClick.AddListener(std::move(handler));
+}
+
+void LogMissingButton(std::string_view panel) {
+  fw::LogError(fmt::format("{}: a button is not set in the panel's resource; it does nothing", panel));
 }
 
 void PlayButtonSound() { BKMusic::Instance().PlaySound("Sounds/Button"); }
