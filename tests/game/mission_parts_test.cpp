@@ -3,6 +3,8 @@
 // walker and the pointer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,7 +36,7 @@ class BriefTest : public ::testing::Test {
  protected:
   void Open(const std::string& sceneName, json briefFields, std::vector<std::pair<std::string, int>> store = {}) {
     dir = std::filesystem::temp_directory_path() /
-          ("fareway_brief_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+          ("fareway_brief_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(dir / "Scenes");
     std::ofstream(dir / "Scenes" / "BuildList.json") << json{{"scenes", {sceneName}}}.dump();
     json brief = {{"type", "followhorse"}, {"breff", "Board/Text"}, {"adio", "Sounds/Button"},

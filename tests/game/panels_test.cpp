@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
@@ -33,8 +35,19 @@ FW_REGISTER_COMPONENT(ImpostorPanel, BasePanel) {}
 
 namespace {
 
+// One folder per test process: tests run in parallel processes.
+struct ProbeAssetsDir {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("fareway_probe_panel_assets_" + std::to_string(::getpid()));
+  ~ProbeAssetsDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 std::filesystem::path ProbeAssets() {
-  const auto dir = std::filesystem::temp_directory_path() / "fareway_probe_panel_assets";
+  static const ProbeAssetsDir folder;
+  const auto& dir = folder.path;
   std::filesystem::create_directories(dir / "UI");
   std::ofstream(dir / "UI" / "ProbePanel.json") << R"({
     "name": "ProbePanel",

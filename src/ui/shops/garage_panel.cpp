@@ -107,7 +107,7 @@ void GaragePanel::SelectTrain(int num) {
     if (fw::Button* b = unlockBtn.Get()) b->GetGameObject()->SetActive(false);
   } else if (train->state == 0) {
     if (price) {
-      price->SetText("X" + std::to_string(train->price));
+      price->SetText(fmt::format("X{}", train->price));
       price->GetGameObject()->SetActive(true);
     }
     SetShown(trainPriceObj.Get(), true);
