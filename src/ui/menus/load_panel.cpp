@@ -5,7 +5,6 @@
 #include "engine/core/reflect.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/menus/loading_bar.h"
 
 namespace fareway {
 
@@ -16,7 +15,7 @@ void LoadPanel::Awake() {
 
 void LoadPanel::ShowPanel() {
   GetGameObject()->SetActive(true);
-  ResetLoadingBar({slider, fillImg, loadText, loadSpeed}, bgImg.Get());
+  ResetBar();
 }
 
 void LoadPanel::GoMain(std::function<void()> next) {
@@ -36,20 +35,14 @@ void LoadPanel::GoMain(std::function<void()> next) {
     // White in every case (the bar's first step): without a custom picture the
     // panel's own one shows.
     if (bg) bg->color = fw::Color::White();
-    panel->StartCoroutine(RunLoadingBar({panel->slider, panel->fillImg, panel->loadText, panel->loadSpeed}, [next] {
+    panel->RunBar([next] {
       if (next) next();
       UIManager::Instance().HidePanel<LoadPanel>();
       AdShow::AdLoadEnd();
-    }));
+    });
   });
 }
 
-FW_REGISTER_COMPONENT(LoadPanel, BasePanel) {
-  t.Field("slider", &LoadPanel::slider)
-      .Field("bgImg", &LoadPanel::bgImg)
-      .Field("fillImg", &LoadPanel::fillImg)
-      .Field("loadText", &LoadPanel::loadText)
-      .Field("loadSpeed", &LoadPanel::loadSpeed);
-}
+FW_REGISTER_COMPONENT(LoadPanel, LoadingBarPanel) {}
 
 }  // namespace fareway

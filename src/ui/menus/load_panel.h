@@ -4,21 +4,12 @@
 
 #include <functional>
 
-#include "core/base_panel.h"
-#include "engine/ui/image.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
+#include "ui/menus/loading_bar_panel.h"
 
 namespace fareway {
 
-class LoadPanel : public BasePanel {
+class LoadPanel : public LoadingBarPanel {
  public:
-  fw::Ref<fw::Slider> slider;
-  fw::Ref<fw::Image> bgImg;
-  fw::Ref<fw::Image> fillImg;
-  fw::Ref<fw::Text> loadText;
-  float loadSpeed = 1.0f;
-
   void ShowPanel() override;
   void Init() override {}
   void GoMain(std::function<void()> next);

@@ -7,7 +7,6 @@
 #include "engine/scene/scene_manager.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/menus/loading_bar.h"
 
 namespace fareway {
 
@@ -18,7 +17,7 @@ void StartPanel::ShowPanel() {
 
 void StartPanel::Init() {
   AdShow::AdLoad();
-  ResetLoadingBar({slider, fillImg, loadText, loadSpeed}, bgImg.Get());
+  ResetBar();
   fw::Ref<StartPanel> self(this);
   ClientIdeSystem::Control("CustomizeImg", 1, [self](std::shared_ptr<const fw::Sprite> picture) {
     StartPanel* panel = self.Get();
@@ -34,10 +33,9 @@ void StartPanel::Init() {
       fw::LogInfo("未获得开始页面图片");
       if (bg) bg->color = fw::Color::Black();
     }
-    // The bar runs at the speed the panel has now.
-    panel->StartCoroutine(RunLoadingBar({panel->slider, panel->fillImg, panel->loadText, panel->loadSpeed}, [self] {
+    panel->RunBar([self] {
       if (StartPanel* p = self.Get()) p->GoMain();
-    }));
+    });
   });
 }
 
@@ -47,12 +45,6 @@ void StartPanel::GoMain() {
   AdShow::AdLoadEnd();
 }
 
-FW_REGISTER_COMPONENT(StartPanel, BasePanel) {
-  t.Field("slider", &StartPanel::slider)
-      .Field("bgImg", &StartPanel::bgImg)
-      .Field("fillImg", &StartPanel::fillImg)
-      .Field("loadText", &StartPanel::loadText)
-      .Field("loadSpeed", &StartPanel::loadSpeed);
-}
+FW_REGISTER_COMPONENT(StartPanel, LoadingBarPanel) {}
 
 }  // namespace fareway
