@@ -33,21 +33,21 @@ DecodeResult Fail(std::string error) { return {std::nullopt, std::move(error)}; 
 DecodeResult DecodeWav(const std::filesystem::path& file) {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return Fail(SDL_GetError());
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* raw = nullptr;
   Uint32 rawLength = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength)) return Fail(SDL_GetError());
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &raw, &rawLength)) return Fail(SDL_GetError());
   struct FreeWav {
     Uint8* p;
     ~FreeWav() { SDL_FreeWAV(p); }
   } freeWav{raw};
 
-  if (spec.channels < 1 || spec.freq < 1) return Fail("no channels or no sample rate");
+  if (wav.channels < 1 || wav.freq < 1) return Fail("no channels or no sample rate");
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0)
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq) < 0)
     return Fail(SDL_GetError());
   // Whole frames only: a file cut short mid-frame keeps what it has.
-  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
+  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8u * wav.channels;
   const Uint32 length = frameBytes ? rawLength - rawLength % frameBytes : 0;
 
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.needed ? cvt.len_mult : 1));
@@ -60,8 +60,8 @@ DecodeResult DecodeWav(const std::filesystem::path& file) {
     converted = static_cast<size_t>(cvt.len_cvt);
   }
   Decoded out;
-  out.sampleRate = spec.freq;
-  out.channels = spec.channels;
+  out.sampleRate = wav.freq;
+  out.channels = wav.channels;
   out.samples.resize(converted / sizeof(int16_t));
   if (!out.samples.empty()) std::memcpy(out.samples.data(), buffer.data(), out.samples.size() * sizeof(int16_t));
   return {std::move(out), {}};

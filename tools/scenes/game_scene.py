@@ -338,8 +338,8 @@ def stop_yaw(axis, side):
     return 0 if side > 0 else 180
 
 
-def stop(kind, index, spec, parent):
-    x, z, axis, side = spec
+def stop(kind, index, place, parent):
+    x, z, axis, side = place
     pickup = kind == "Pickup"
     name = f"{kind}{index}"
     path = f"{parent}/{name}"
