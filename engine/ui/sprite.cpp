@@ -71,21 +71,15 @@ void InitImageDecoders() {
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-}  // namespace
+struct Decoded {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  std::string error;  // empty when the pixels are good
+};
 
-Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba, Vector2 pivot)
-    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)), pivot_(pivot) {}
-
-std::shared_ptr<Sprite> Sprite::Decode(std::span<const uint8_t> bytes, std::string_view name, Vector2 pivot,
-                                       Log* log) {
-  auto error = [&](const std::string& text) {
-    if (log) {
-      log->Error(text);
-    } else {
-      LogError(text);
-    }
-    return nullptr;
-  };
+// Checks and decodes the whole image; the pixels are kept only when asked for.
+Decoded DecodeRgba(std::span<const uint8_t> bytes, std::string_view name, bool keepPixels) {
+  auto error = [&](std::string text) { return Decoded{{}, 0, 0, std::move(text)}; };
   if (bytes.empty()) return error(fmt::format("Sprite '{}': cannot be decoded: no image data", name));
   // Only the two formats the game ships and the host sends; the image library's other
   // readers trust their headers too far (zero widths, terabyte allocations).
@@ -111,19 +105,60 @@ std::shared_ptr<Sprite> Sprite::Decode(std::span<const uint8_t> bytes, std::stri
     SDL_FreeSurface(decoded);
     return error(TooLarge(name, w, h));
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) return error(fmt::format("Sprite '{}': cannot be converted to RGBA: {}", name, SDL_GetError()));
-
-  std::vector<uint8_t> pixels(w * h * 4);
+  Decoded out{{}, static_cast<int>(w), static_cast<int>(h), {}};
+  if (!keepPixels) {
+    SDL_FreeSurface(decoded);
+    return out;
+  }
+  SDL_Surface* rgba = decoded;
+  if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return error(fmt::format("Sprite '{}': cannot be converted to RGBA: {}", name, SDL_GetError()));
+  }
+  out.pixels.resize(w * h * 4);
   if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
   const auto* src = static_cast<const uint8_t*>(rgba->pixels);
   for (uint64_t row = 0; row < h; ++row)
-    std::memcpy(pixels.data() + row * w * 4, src + row * static_cast<uint64_t>(rgba->pitch), w * 4);
+    std::memcpy(out.pixels.data() + row * w * 4, src + row * static_cast<uint64_t>(rgba->pitch), w * 4);
   if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
-  return std::make_shared<Sprite>(std::string(name), static_cast<int>(w), static_cast<int>(h), std::move(pixels),
-                                  pivot);
+  return out;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba, Vector2 pivot)
+    : name_(std::move(name)), width_(width), height_(height), pivot_(pivot), pixels_(std::move(rgba)) {}
+
+std::shared_ptr<Sprite> Sprite::Decode(std::span<const uint8_t> bytes, std::string_view name, Vector2 pivot,
+                                       Log* log) {
+  Decoded decoded = DecodeRgba(bytes, name, /*keepPixels=*/false);
+  if (!decoded.error.empty()) {
+    if (log) {
+      log->Error(decoded.error);
+    } else {
+      LogError(decoded.error);
+    }
+    return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>(std::string(name), decoded.width, decoded.height,
+                                         std::vector<uint8_t>{}, pivot);
+  sprite->encoded_.assign(bytes.begin(), bytes.end());
+  return sprite;
+}
+
+const std::vector<uint8_t>& Sprite::Pixels() const {
+  std::lock_guard lock(mutex_);
+  if (!encoded_.empty()) {
+    // The same bytes decoded once already; should the second pass fail all the same,
+    // the picture is drawn transparent rather than read out of bounds.
+    Decoded decoded = DecodeRgba(encoded_, name_, /*keepPixels=*/true);
+    pixels_ = decoded.error.empty() ? std::move(decoded.pixels)
+                                    : std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4, 0);
+    encoded_ = {};
+  }
+  return pixels_;
 }
 
 std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::filesystem::path& file, std::string_view path,

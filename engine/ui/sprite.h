@@ -3,12 +3,17 @@
 // ("Textures/Coin" is assets/Textures/Coin.png or .jpg) or from encoded image bytes
 // in memory (host pictures, downloads). Decoding uses SDL_image without starting
 // SDL's video, so it works headless and on worker threads.
+//
+// A decoded sprite is checked in full when it is made, but keeps only its encoded
+// bytes until something asks for the pixels: the headless game needs sizes, not
+// pictures, and the encoded form is a small part of the decoded one.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,15 +45,18 @@ class Sprite {
   int Height() const { return height_; }
   Vector2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   Vector2 Pivot() const { return pivot_; }
-  // width * height * 4 bytes, R G B A, the first row the top one.
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // width * height * 4 bytes, R G B A, the first row the top one. Decoded on the
+  // first call; safe to call from any thread.
+  const std::vector<uint8_t>& Pixels() const;
 
  private:
   std::string name_;
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
   Vector2 pivot_;
+  mutable std::mutex mutex_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> encoded_;  // until the pixels are first asked for
 };
 
 template <>

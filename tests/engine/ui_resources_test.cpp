@@ -167,6 +167,9 @@ TEST_F(UiResourcesTest, SpritesDecodeFromFilesAndMemory) {
   auto photo = LoadResource<Sprite>("Textures/Photo");
   ASSERT_NE(photo, nullptr);
   EXPECT_EQ(photo->Size(), Vector2(32, 16));
+  // A JPEG decodes to RGB; the sprite still hands out opaque RGBA.
+  ASSERT_EQ(photo->Pixels().size(), 32u * 16u * 4u);
+  for (size_t i = 3; i < photo->Pixels().size(); i += 4) ASSERT_EQ(photo->Pixels()[i], 255) << "pixel " << i / 4;
 
   const auto bytes = Bytes("Textures/Grid.png");
   auto fromMemory = Sprite::Decode(bytes, "host picture 1", {0, 0});
