@@ -91,18 +91,25 @@ class GlRendererTest : public ::testing::Test {
     if (!window) GTEST_SKIP() << why;
   }
   void TearDown() override { window.reset(); }
+
+  // Builds the test scene in `runtime` and draws one frame of it with `renderer`.
+  static ::testing::AssertionResult DrawTheScene(Runtime& runtime, GameRenderer& renderer, Vector2 shake = {0, 0}) {
+    Screen::SetSize(kWidth, kHeight);
+    BuildScene();
+    runtime.Step(1.0 / 60);
+    std::string why;
+    if (!renderer.Init(why)) return ::testing::AssertionFailure() << why;
+    renderer.Draw(runtime, {kWidth, kHeight}, shake, nullptr);
+    return ::testing::AssertionSuccess();
+  }
+
   std::unique_ptr<DesktopWindow> window;
 };
 
 TEST_F(GlRendererTest, DrawsTheSceneThroughTheCameraAndTheCanvasOverIt) {
   Runtime runtime;
-  Screen::SetSize(kWidth, kHeight);
-  BuildScene();
-  runtime.Step(1.0 / 60);
   GameRenderer renderer;
-  std::string why;
-  ASSERT_TRUE(renderer.Init(why)) << why;
-  renderer.Draw(runtime, {kWidth, kHeight}, {0, 0}, nullptr);
+  ASSERT_TRUE(DrawTheScene(runtime, renderer));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
   const Rgb corner = PixelAt(4, 4);  // the camera's background (a little fog cannot reach it)
@@ -120,13 +127,8 @@ TEST_F(GlRendererTest, DrawsTheSceneThroughTheCameraAndTheCanvasOverIt) {
 
 TEST_F(GlRendererTest, AShakeMovesTheGameButNotTheOverlay) {
   Runtime runtime;
-  Screen::SetSize(kWidth, kHeight);
-  BuildScene();
-  runtime.Step(1.0 / 60);
   GameRenderer renderer;
-  std::string why;
-  ASSERT_TRUE(renderer.Init(why)) << why;
-  renderer.Draw(runtime, {kWidth, kHeight}, {0, 10}, nullptr);
+  ASSERT_TRUE(DrawTheScene(runtime, renderer, /*shake=*/{0, 10}));
   // The bar, 20 px high at the bottom, moved down by 10: its upper half is gone.
   EXPECT_GT(PixelAt(kWidth / 2, kHeight - 6).g, 180);
   EXPECT_GT(PixelAt(kWidth / 2, kHeight - 15).r, 100);  // the sky shows where the bar was
@@ -134,13 +136,8 @@ TEST_F(GlRendererTest, AShakeMovesTheGameButNotTheOverlay) {
 
 TEST_F(GlRendererTest, ScreenshotsAreThePictureAsPng) {
   Runtime runtime;
-  Screen::SetSize(kWidth, kHeight);
-  BuildScene();
-  runtime.Step(1.0 / 60);
   GameRenderer renderer;
-  std::string why;
-  ASSERT_TRUE(renderer.Init(why)) << why;
-  renderer.Draw(runtime, {kWidth, kHeight}, {0, 0}, nullptr);
+  ASSERT_TRUE(DrawTheScene(runtime, renderer));
   const auto file = std::filesystem::temp_directory_path() / "fareway_desktop_gl_test" / "shot.png";
   std::filesystem::remove(file);
   ASSERT_EQ(SaveFramebufferPng(file, kWidth, kHeight), std::nullopt);
@@ -175,13 +172,8 @@ TEST_F(GlRendererTest, TheSameShadersBuildOnAGles3Context) {
   {
     ASSERT_FALSE(epoxy_is_desktop_gl());
     Runtime runtime;
-    Screen::SetSize(kWidth, kHeight);
-    BuildScene();
-    runtime.Step(1.0 / 60);
     GameRenderer renderer;
-    std::string why;
-    ASSERT_TRUE(renderer.Init(why)) << why;
-    renderer.Draw(runtime, {kWidth, kHeight}, {0, 0}, nullptr);
+    ASSERT_TRUE(DrawTheScene(runtime, renderer));
     EXPECT_GT(PixelAt(kWidth / 2, kHeight / 2 - 10).r, 100);
     EXPECT_GT(PixelAt(kWidth / 2, kHeight - 8).g, 180);
   }
