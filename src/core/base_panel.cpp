@@ -1,5 +1,7 @@
 #include "core/base_panel.h"
 
+#include <algorithm>
+
 #include "core/button_anime.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
@@ -86,19 +88,23 @@ void BasePanel::PanelFadeIn() {
 
 void BasePanel::PanelFadeOut() {
   if (auto* group = canvasGroup.Get()) group->SetAlpha(1);
+  // A hide over a hide starts the slide again; the old one would fight it.
+  hideMove_.Kill();
+  hideScale_.Kill();
   if (fw::RectTransform* frame = formTransForm.Get()) {
     frame->SetLocalPosition({0, 0, 0});
     hideMove_ = fw::DoLocalMoveY(frame, -1100, 0.5f).SetEase(fw::Ease::OutQuint).SetRealTime();
     frame->SetLocalScale({1, 1, 1});
     hideScale_ = fw::DoScale(frame, 0.0f, 0.3f).SetRealTime();
   }
-  hideSequence_ = fw::Sequence::Create();
-  if (auto* group = canvasGroup.Get()) hideSequence_.Append(FadeTo(group, 0, 0.5f));
-  if (auto* group = panelCanvasGroup.Get()) hideSequence_.Join(FadeTo(group, 0, 0.5f));
-  if (hideSequence_.Duration() < 0.5f) hideSequence_.AppendInterval(0.5f - hideSequence_.Duration());
-  hideSequence_.SetTarget(this);
+  std::erase_if(hideSequences_, [](const fw::Sequence& s) { return !s.IsActive(); });
+  fw::Sequence& hideSequence = hideSequences_.emplace_back(fw::Sequence::Create());
+  if (auto* group = canvasGroup.Get()) hideSequence.Append(FadeTo(group, 0, 0.5f));
+  if (auto* group = panelCanvasGroup.Get()) hideSequence.Join(FadeTo(group, 0, 0.5f));
+  if (hideSequence.Duration() < 0.5f) hideSequence.AppendInterval(0.5f - hideSequence.Duration());
+  hideSequence.SetTarget(this);
   fw::Ref<BasePanel> self(this);
-  hideSequence_.OnComplete([self] {
+  hideSequence.OnComplete([self] {
     BasePanel* panel = self.Get();
     if (!panel) return;
     panel->GetGameObject()->SetActive(false);
@@ -106,9 +112,14 @@ void BasePanel::PanelFadeOut() {
   });
 }
 
+bool BasePanel::IsHiding() const {
+  return std::any_of(hideSequences_.begin(), hideSequences_.end(), [](const fw::Sequence& s) { return s.IsActive(); });
+}
+
 void BasePanel::CancelHide() {
-  if (!hideSequence_.IsActive()) return;
-  hideSequence_.Kill();
+  if (!IsHiding()) return;
+  for (fw::Sequence& hide : hideSequences_) hide.Kill();
+  hideSequences_.clear();
   hideMove_.Kill();
   hideScale_.Kill();
   hideCellBack = nullptr;
@@ -116,6 +127,9 @@ void BasePanel::CancelHide() {
     frame->SetLocalPosition({0, 0, 0});
     frame->SetLocalScale({1, 1, 1});
   }
+  // A panel whose show has no entrance of its own (the hub) would stay half faded.
+  if (auto* group = canvasGroup.Get()) group->SetAlpha(1);
+  if (auto* group = panelCanvasGroup.Get()) group->SetAlpha(1);
 }
 
 void BasePanel::ButtonsAnime() {

@@ -45,10 +45,10 @@ class BasePanel : public fw::Component {
   void PanelFadeOut();
   void ButtonsAnime();
 
-  // Shown again while hiding: the hide's fade, slide and callback are dropped and the
-  // content frame is back in place.
+  // Shown again while hiding: every running hide's fade, slide and callback are
+  // dropped, and the panel is back in place and opaque.
   void CancelHide();
-  bool IsHiding() const { return hideSequence_.IsActive(); }
+  bool IsHiding() const;
   bool IsInitialized() const { return initialized_; }
 
   // The content frame's inset for a safe-area size (the host's channel answer).
@@ -59,7 +59,9 @@ class BasePanel : public fw::Component {
   void Start() final;
 
  private:
-  fw::Sequence hideSequence_;
+  // A second hide before the first ends runs beside it (the first still ends the
+  // panel on time), so a later show has to stop them all.
+  std::vector<fw::Sequence> hideSequences_;
   fw::Tween hideMove_;
   fw::Tween hideScale_;
   bool initialized_ = false;

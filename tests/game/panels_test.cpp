@@ -24,6 +24,13 @@ class ProbePanel : public BasePanel {
   void Init() override { ++inits; }
 };
 
+// Shows by activating itself only, without the entrance, as the hub does.
+class BarePanel : public BasePanel {
+ public:
+  void Init() override {}
+  void ShowPanel() override { GetGameObject()->SetActive(true); }
+};
+
 // Registered under another panel's resource name but not that class.
 class ImpostorPanel : public BasePanel {
  public:
@@ -32,6 +39,7 @@ class ImpostorPanel : public BasePanel {
 
 FW_REGISTER_COMPONENT(ProbePanel, BasePanel) {}
 FW_REGISTER_COMPONENT(ImpostorPanel, BasePanel) {}
+FW_REGISTER_COMPONENT(BarePanel, BasePanel) {}
 
 namespace {
 
@@ -56,6 +64,12 @@ std::filesystem::path ProbeAssets() {
                    {"type": "ProbePanel", "formTransForm": "Frame", "rectTransform": "."}],
     "children": [{"name": "Frame", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                    "offsetMin": [0, 0], "offsetMax": [0, 0]}]}]
+  })";
+  std::ofstream(dir / "UI" / "BarePanel.json") << R"({
+    "name": "BarePanel",
+    "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                   {"type": "BarePanel", "formTransForm": "Frame", "rectTransform": "."}],
+    "children": [{"name": "Frame", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}]}]
   })";
   // A resource under one name whose component is another class.
   std::ofstream(dir / "UI" / "ImpostorPanel.json") << R"({"name": "ImpostorPanel", "components": [{"type": "RectTransform"}]})";
@@ -156,6 +170,35 @@ TEST_F(PanelsTest, ShowingAgainWhileHidingKeepsThePanel) {
   EXPECT_FLOAT_EQ(panel->panelCanvasGroup->Alpha(), 1.0f);
   EXPECT_NEAR(panel->formTransForm->LocalPosition().y, 0.0f, 1e-3f);
   EXPECT_FALSE(game.Logged("删除面板"));
+}
+
+TEST_F(PanelsTest, ShowingAgainAfterTwoHidesKeepsEvenAPanelWithoutAnEntrance) {
+  BarePanel* panel = ui.ShowPanel<BarePanel>();
+  game.Wait(0.5);
+  ui.HidePanel<BarePanel>();  // a close button tapped twice
+  game.Wait(0.1);
+  ui.HidePanel<BarePanel>();
+  game.Wait(0.15);
+  EXPECT_EQ(ui.ShowPanel<BarePanel>(), panel);
+  game.Wait(1.5);
+  ASSERT_EQ(ui.FindPanel("BarePanel"), panel);
+  EXPECT_TRUE(panel->GetGameObject()->ActiveInHierarchy()) << "the first hide must not end it later";
+  EXPECT_FLOAT_EQ(panel->panelCanvasGroup->Alpha(), 1.0f) << "not left half faded";
+  EXPECT_FLOAT_EQ(panel->canvasGroup->Alpha(), 1.0f);
+  EXPECT_NEAR(panel->formTransForm->LocalPosition().y, 0.0f, 1e-3f);
+  EXPECT_FALSE(game.Logged("删除面板"));
+}
+
+TEST_F(PanelsTest, ASecondHideDoesNotPutTheEndOff) {
+  ui.ShowPanel<ProbePanel>();
+  game.Wait(0.5);
+  ui.HidePanel<ProbePanel>();
+  game.Wait(0.25);
+  ui.HidePanel<ProbePanel>();
+  game.Wait(0.3);
+  EXPECT_EQ(ui.FindPanel("ProbePanel"), nullptr) << "gone 0.5 s after the first hide";
+  game.Wait(0.5);
+  EXPECT_EQ(game.LogCount("删除面板"), 1u);
 }
 
 TEST_F(PanelsTest, WrongOrMissingResourcesAreErrorsNotCrashes) {
