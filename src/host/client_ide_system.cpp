@@ -1,6 +1,7 @@
 #include "host/client_ide_system.h"
 
 #include <array>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -14,6 +15,14 @@ namespace {
 
 constexpr std::array<const char*, 9> kAudioCommands = {"",          "PlayMusic", "PlaySound",  "OpenMusic", "OpenSound",
                                                        "StopMusic", "StopSound", "PauseMusic", "PauseSound"};
+
+// The audio times travel as plain decimals: no exponent form ("1e-05") may slip out.
+// Shortest digits that read back as the same float: 0 -> "0", 1.5 -> "1.5".
+std::string PlainDecimal(float value) {
+  char text[64];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return ec == std::errc{} ? std::string(text, end) : "0";
+}
 
 bool IsVideo(const std::string& name) { return name == "ADShowVideo" || name == "TestADShowVideo"; }
 
@@ -118,8 +127,8 @@ void ClientIdeSystem::IS_AUDIO_CLIENT(int name, const std::string& str, bool ope
     fw::LogError(fmt::format("Audio command {} not sent: the command number must be 0 to 8", name));
     return;
   }
-  // Shortest text that reads back as the same float: 0 -> "0", 1.5 -> "1.5".
-  ClientCell(kAudioCommands[name], fmt::format("{}_{}_{}_{}", str, open ? "true" : "false", openTime, duration));
+  ClientCell(kAudioCommands[name], fmt::format("{}_{}_{}_{}", str, open ? "true" : "false", PlainDecimal(openTime),
+                                               PlainDecimal(duration)));
 }
 
 void ClientIdeSystem::ClientCell(const std::string& name, const std::string& parameter) {

@@ -146,6 +146,9 @@ struct AudioCase {
 TEST_F(HostCommandTest, AudioCommandsGoStraightToTheHostInTheirFormat) {
   const std::vector<AudioCase> cases = {
       {"all four", [] { ClientIdeSystem::Control(2, "x", false, 1.5f, 0.0f); }, {"PlaySound", "x_false_1.5_0"}},
+      {"tiny time without exponent",
+       [] { ClientIdeSystem::Control(ClientIde::PlayMusic, "bgm", true, 0.00001f, 120.0f); },
+       {"PlayMusic", "bgm_true_0.00001_120"}},
       {"loop", [] { ClientIdeSystem::Control(ClientIde::PlayMusic, "bgm", true); }, {"PlayMusic", "bgm_true_0_0"}},
       {"resource", [] { ClientIdeSystem::Control(ClientIde::SetMusic, "bgm"); }, {"OpenMusic", "bgm_true_0_0"}},
       {"switch", [] { ClientIdeSystem::Control(ClientIde::SetSound, false); }, {"OpenSound", "_false_0_0"}},
