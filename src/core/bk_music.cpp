@@ -104,8 +104,7 @@ void BKMusic::PlayVoice() {
     fw::Destroy(line);
     return;
   }
-  const auto* source = line->GetComponent<fw::AudioSource>();
-  StartCoroutine(NextVoice(line, source->clip ? source->clip->Length() : 0.0f, {}));
+  FollowVoice(line, "Sounds/" + talkVoiceRes[static_cast<size_t>(r)], {});
 }
 
 void BKMusic::PlayVoice(const std::vector<std::shared_ptr<const fw::AudioClip>>& clips) {
@@ -120,7 +119,20 @@ void BKMusic::PlayVoice(const std::vector<std::shared_ptr<const fw::AudioClip>>&
     fw::Destroy(line);
     return;
   }
-  StartCoroutine(NextVoice(line, clip ? clip->Length() : 0.0f, clips));
+  FollowVoice(line, clip ? clip->Name() : fmt::format("number {} of the list", r), clips);
+}
+
+void BKMusic::FollowVoice(fw::GameObject* line, const std::string& what,
+                          std::vector<std::shared_ptr<const fw::AudioClip>> clips) {
+  const auto* source = line->GetComponent<fw::AudioSource>();
+  const float length = source->clip ? source->clip->Length() : 0.0f;
+  if (length <= 0) {
+    // Nothing to wait for: the next line would come every frame, for ever.
+    fw::LogError(fmt::format("BKMusic.PlayVoice: voice line {} has no sound to wait for; the voice chain stops", what));
+    fw::Destroy(line, kEffectLifetime);
+    return;
+  }
+  StartCoroutine(NextVoice(line, length, std::move(clips)));
 }
 
 fw::Coroutine BKMusic::NextVoice(fw::Ref<fw::GameObject> line, float length,

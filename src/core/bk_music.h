@@ -42,6 +42,7 @@ class BKMusic : public fw::Component {
 
  private:
   fw::GameObject* CreateSoundTempObj(std::shared_ptr<const fw::AudioClip> clip);
+  void FollowVoice(fw::GameObject* line, const std::string& what, std::vector<std::shared_ptr<const fw::AudioClip>> clips);
   fw::Coroutine NextVoice(fw::Ref<fw::GameObject> line, float length, std::vector<std::shared_ptr<const fw::AudioClip>> clips);
 };
 

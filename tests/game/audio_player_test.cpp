@@ -86,6 +86,17 @@ TEST_F(AudioPlayerTest, VoiceChainFollowsEachLineAndStopsForGood) {
   EXPECT_EQ(TempSounds(), 0u);
 }
 
+TEST_F(AudioPlayerTest, AVoiceLineWithoutASoundEndsTheChain) {
+  player.talkVoiceRes = {"NoVoice0", "NoVoice1", "NoVoice2", "NoVoice3"};
+  player.PlayVoice();
+  game.Wait(2);
+  EXPECT_EQ(TempSounds(), 0u) << "no new line every frame";
+  size_t stops = 0;
+  for (const auto& e : game.Events())
+    if (e.value("text", "").find("the voice chain stops") != std::string::npos) ++stops;
+  EXPECT_EQ(stops, 1u);
+}
+
 TEST_F(AudioPlayerTest, BadSourceIndexAndShortVoiceListAreErrorsNotCrashes) {
   player.PlaySound(99);
   EXPECT_TRUE(game.LoggedError());
