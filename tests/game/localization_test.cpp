@@ -6,6 +6,9 @@
 #include "core/language_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "support/game_harness.h"
 
@@ -76,6 +79,24 @@ TEST_F(LocalizedTextTest, SecondManagerInALaterSceneDestroysItselfAndChangesNoth
   game.Frames(1);
   EXPECT_FALSE(ref);
   EXPECT_EQ(LanguageManager::mLanguage(), Language::Chinese);
+}
+
+TEST_F(LocalizedTextTest, PicturesChangeOnASceneLoadNotWhenTheyBecomeActive) {
+  auto chinese = std::make_shared<fw::Sprite>("zh", 1, 1, std::vector<uint8_t>(4, 255));
+  auto english = std::make_shared<fw::Sprite>("en", 1, 1, std::vector<uint8_t>(4, 255));
+  fw::GameObject* go = fw::GameObject::Create("Picture");
+  go->SetActive(false);
+  auto* image = go->AddComponent<fw::Image>();
+  auto* loc = go->AddComponent<LanguageImageComponent>();
+  loc->ChineseSprite = chinese;
+  loc->EnglishSprite = english;
+  fw::KeepAcrossLoads(go);
+  go->SetActive(true);
+  EXPECT_EQ(image->sprite, nullptr) << "the resource's picture until the next scene load";
+  go->SetActive(false);  // hidden ones are localized too
+  game.Runtime().Scenes().LoadScene("LoadHomeScene");
+  ASSERT_TRUE(game.WaitForScene("LoadHomeScene", 1));
+  EXPECT_EQ(image->sprite, chinese);
 }
 
 TEST_F(LocalizedTextTest, KeyRWipesTheWholeStore) {

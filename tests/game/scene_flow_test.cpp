@@ -63,5 +63,21 @@ TEST(SceneFlowTest, LoadingHomeClearsTheHubAndComesBackToIt) {
   EXPECT_NE(ui.FindPanel("MainPanel"), nullptr);
 }
 
+TEST(SceneFlowTest, GarageComesThroughItsLoadingSceneAndOffersItsSlotHalfASecondLater) {
+  testing::GameHarness game{testing::HarnessOptions{.store = {{"DrevanPackGetState", 1}}}};
+  game.BootToMenu();
+  game.Runtime().Scenes().LoadScene("LoadGarageScene");
+  ASSERT_TRUE(game.WaitForScene("GarageScene", 5));
+  game.Frames(1);
+  UIManager& ui = UIManager::Instance();
+  EXPECT_NE(ui.FindPanel("GaragePanel"), nullptr);
+  EXPECT_EQ(ui.FindPanel("MainPanel"), nullptr);
+  game.Wait(0.45);
+  EXPECT_EQ(game.SentCount("onReqOperate", "3"), 0u);
+  game.Wait(0.1);
+  EXPECT_EQ(game.SentCount("onReqOperate", "3"), 1u);
+  EXPECT_EQ(game.SentCount("onReqOperate", "1"), 1u) << "the menu's slot only once, at the menu";
+}
+
 }  // namespace
 }  // namespace fareway
