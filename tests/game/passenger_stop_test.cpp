@@ -116,6 +116,35 @@ TEST_F(PassengerTest, TheDropWinsASecondAndAHalfAfterTheCarStops) {
   EXPECT_FALSE(Shown("LostPanel"));
 }
 
+// The hold and the wait for the win count game time, so a pause stretches both.
+TEST_F(PassengerTest, APauseHoldsTheCarAndTheWinBack) {
+  Play();
+  Teleport("pickup");
+  Wait(1);
+  Press("GamePanel/pauseBtn");
+  ASSERT_TRUE(Shown("PausePanel"));
+  Wait(ParkingManager::kHold + 1);
+  EXPECT_TRUE(Frozen());
+  EXPECT_EQ(Stored("TotalEarning"), -99);
+  ASSERT_EQ(harness->Click("PausePanel/resumeBtn"), std::nullopt);
+  Wait(ParkingManager::kHold - 1 - 0.15);
+  EXPECT_TRUE(Frozen());
+  Wait(0.3);
+  EXPECT_FALSE(Frozen());
+  EXPECT_EQ(Stored("TotalEarning"), 500);
+
+  Teleport("drop");
+  Frames(2);
+  Press("GamePanel/pauseBtn");
+  ASSERT_TRUE(Shown("PausePanel"));
+  Wait(ParkingManager::kWinDelay + 1);
+  EXPECT_FALSE(Shown("WinPanel"));
+  EXPECT_FALSE(harness->Logged("游戏胜利"));
+  ASSERT_EQ(harness->Click("PausePanel/resumeBtn"), std::nullopt);
+  Wait(ParkingManager::kWinDelay + 0.1);
+  EXPECT_TRUE(Shown("WinPanel"));
+}
+
 TEST_F(PassengerTest, ACompletedRidePaysAThousandIntoTotalEarningRideAfterRide) {
   Play({{"TotalEarning", 250}});
   for (int ride = 1; ride <= 2; ++ride) {
