@@ -161,11 +161,12 @@ struct ChannelCase {
   const char* channel;
   bool privacy;
   bool moreGames;
+  bool wheel = true;
 };
 
 class MenusHubChannelTest : public ::testing::TestWithParam<ChannelCase> {};
 
-TEST_P(MenusHubChannelTest, ThePrivacyAndMoreGamesButtonsFollowTheChannel) {
+TEST_P(MenusHubChannelTest, ThePrivacyMoreGamesAndWheelButtonsFollowTheChannel) {
   const ChannelCase& c = GetParam();
   testing::HarnessOptions options = Returning(10, "2026-03-01 10:00:00");
   options.hostConfig.channel = c.channel;
@@ -174,13 +175,17 @@ TEST_P(MenusHubChannelTest, ThePrivacyAndMoreGamesButtonsFollowTheChannel) {
   game.Frames(2);  // the channel answer
   EXPECT_EQ(Shown(game, "MainPanel/privacyBtn"), c.privacy);
   EXPECT_EQ(Shown(game, "MainPanel/moveBtn"), c.moreGames);
+  EXPECT_EQ(Shown(game, "MainPanel/turnBtn"), c.wheel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenusHubChannelTest,
     ::testing::Values(ChannelCase{"PrivacyOnly", R"({"moreGames": false, "ysclBtn": true})", true, false},
                       ChannelCase{"Both", R"({"moreGames": true, "ysclBtn": true})", true, true},
-                      ChannelCase{"Neither", "", false, false}),
+                      ChannelCase{"Neither", "", false, false},
+                      // The oppo quick-game channels have no prize wheel.
+                      ChannelCase{"OppoQuickGame", R"({"channelName": "oppo_rpk"})", false, false, false},
+                      ChannelCase{"Vivo", R"({"channelName": "vivo"})", false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenusHubTest, ButtonsOpenTheirScreensThenPlayTheButtonSound) {

@@ -26,9 +26,11 @@ def main_panel():
         press_feel(button("settingBtn", pos=(-66, 0), size=(84, 84), style="secondary", anchor=(1, 0.5),
                           icon=sprite("IconSettings"), round_plate=True)),
     ])
+    wheel = tile_button("turnBtn", sprite("IconWheel"), "Wheel", ("转盘", "Wheel"), pos=(0, 0), style="secondary")
+    wheel["components"].append({"type": "AdShowTurn"})  # the channels without a prize wheel hide it
     tiles = node("SideButtons", rect((0, 0.5), (110, -10), (150, 470)), children=[
         tile_button("signBtn", sprite("IconSign"), "Sign in", ("签到", "Sign in"), pos=(0, 155), style="sky"),
-        tile_button("turnBtn", sprite("IconWheel"), "Wheel", ("转盘", "Wheel"), pos=(0, 0), style="secondary"),
+        wheel,
         tile_button("packBtn", sprite("IconGift"), "Gift", ("礼包", "Gift"), pos=(0, -155), style="danger"),
     ])
     # Shown only where the host's channel allows them (its answer switches them on).
