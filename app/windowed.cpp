@@ -26,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
+#include "host/client_ide_message.h"
 #include "host/sim/host_simulator.h"
 
 namespace fareway {
@@ -202,9 +203,16 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
 
   // Every frame ends with its picture, whoever runs the frame.
   bool firstFrame = true;
+  fw::Vector2 drawnSize{0, 0};
   auto draw = [&] {
     const fw::Vector2 size = window->DrawableSize();
     fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (size != drawnSize) {
+      // The receiver hears of a new window size, as it would from a phone's host layer.
+      ClientIdeMessage* receiver = ClientIdeMessage::Instance();
+      if (receiver && drawnSize.x > 0) receiver->WindowResized(static_cast<int>(size.x), static_cast<int>(size.y));
+      drawnSize = size;
+    }
     renderer->Draw(rt, size, overlay.ShakeOffset(), &overlay);
   };
   fw::FrameHook& hook = rt.Get<fw::FrameHook>();
