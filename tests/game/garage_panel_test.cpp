@@ -97,7 +97,7 @@ class GarageTest : public ::testing::Test {
 };
 
 TEST_F(GarageTest, FreshProfileOwnsAndDrivesTheFirstCarAndSeesPricesOnTheOthers) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_EQ(StoredInt("DrevanCarNum0"), 1);
   EXPECT_EQ(StoredInt("CurrentDrevanCarNum"), 0);
   EXPECT_EQ(TextOf("GaragePanel/coins"), "0");
@@ -111,7 +111,7 @@ TEST_F(GarageTest, FreshProfileOwnsAndDrivesTheFirstCarAndSeesPricesOnTheOthers)
 }
 
 TEST_F(GarageTest, PagingWrapsAtBothEndsAndNeverChangesTheCurrentCar) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   Tap("GaragePanel/prevBtn");
   ExpectLockedCarShown(kCars - 1);
   Tap("GaragePanel/nextBtn");
@@ -130,7 +130,7 @@ class GarageUnlockTest : public GarageTest, public ::testing::WithParamInterface
 
 TEST_P(GarageUnlockTest, UnlockingTheSecondCar) {
   const UnlockCase c = GetParam();
-  Open({{"TestCoins", c.coins}});
+  ASSERT_NO_FATAL_FAILURE(Open({{"TestCoins", c.coins}}));
   Tap("GaragePanel/nextBtn");
   const size_t mark = harness->Events().size();
   Tap("GaragePanel/unlockBtn");
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Coins, GarageUnlockTest,
                          [](const auto& info) { return std::to_string(info.param.coins) + "Coins"; });
 
 TEST_F(GarageTest, StartMakesTheShownCarCurrentAndOpensTheLevelListOverTheGarage) {
-  Open({{"DrevanCarNum2", 1}});
+  ASSERT_NO_FATAL_FAILURE(Open({{"DrevanCarNum2", 1}}));
   Tap("GaragePanel/nextBtn");
   Tap("GaragePanel/nextBtn");
   ExpectUnlockedCarShown(2);
@@ -172,7 +172,7 @@ TEST_F(GarageTest, StartMakesTheShownCarCurrentAndOpensTheLevelListOverTheGarage
 }
 
 TEST_F(GarageTest, OpensOnTheChosenCarAndBrowsingThenLeavingKeepsIt) {
-  Open({{"DrevanCarNum0", 1}, {"DrevanCarNum3", 1}, {"CurrentDrevanCarNum", 3}});
+  ASSERT_NO_FATAL_FAILURE(Open({{"DrevanCarNum0", 1}, {"DrevanCarNum3", 1}, {"CurrentDrevanCarNum", 3}}));
   ExpectUnlockedCarShown(3);
   Tap("GaragePanel/nextBtn");
   Tap("GaragePanel/backBtn");
@@ -185,7 +185,7 @@ class GarageBadStoreTest : public GarageTest, public ::testing::WithParamInterfa
 
 // A current car outside the list shows the first car and makes it the one driven.
 TEST_P(GarageBadStoreTest, CurrentCarOutsideTheListFallsBackToTheFirst) {
-  Open({{"DrevanCarNum0", 1}, {"CurrentDrevanCarNum", GetParam()}, {"DrevanCarNum1", -3}});
+  ASSERT_NO_FATAL_FAILURE(Open({{"DrevanCarNum0", 1}, {"CurrentDrevanCarNum", GetParam()}, {"DrevanCarNum1", -3}}));
   ExpectUnlockedCarShown(0);
   EXPECT_EQ(StoredInt("CurrentDrevanCarNum"), 0);
   EXPECT_TRUE(ErrorMentions("CurrentDrevanCarNum " + std::to_string(GetParam())));

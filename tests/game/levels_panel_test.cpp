@@ -88,7 +88,7 @@ struct LockCase {
 class LevelLockTest : public LevelListTest, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(LevelLockTest, ExactlyTheUnlockedCountIsPlayable) {
-  Open(GetParam().levels, 5);
+  ASSERT_NO_FATAL_FAILURE(Open(GetParam().levels, 5));
   ASSERT_EQ(panel->levelButtons.size(), static_cast<size_t>(kLevels));
   EXPECT_EQ(UnlockedCount(), GetParam().unlocked);
   for (int k = 0; k < GetParam().unlocked; ++k) EXPECT_TRUE(Unlocked(k)) << "level " << k + 1;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelLockTest,
                          [](const auto& info) { return "Levels" + std::to_string(info.param.levels); });
 
 TEST_F(LevelListTest, StartingALevelCostsOneEnergyAndLoadsThatLevel) {
-  Open(3, 1);
+  ASSERT_NO_FATAL_FAILURE(Open(3, 1));
   ASSERT_EQ(harness->Click("LevelPanel/levelButtons.2"), std::nullopt);
   EXPECT_EQ(StoredEnergy(), 0);
   EXPECT_EQ(BrawnManager::Instance().tempLevelId, 3);
@@ -115,7 +115,7 @@ TEST_F(LevelListTest, StartingALevelCostsOneEnergyAndLoadsThatLevel) {
 }
 
 TEST_F(LevelListTest, WithoutEnergyALevelButtonOpensTheEnergyOfferAndChargesNothing) {
-  Open(3, 0);
+  ASSERT_NO_FATAL_FAILURE(Open(3, 0));
   ASSERT_EQ(harness->Click("LevelPanel/levelButtons.0"), std::nullopt);
   harness->Wait(0.5);
   EXPECT_EQ(StoredEnergy(), 0);
@@ -131,7 +131,7 @@ TEST_F(LevelListTest, WithoutEnergyALevelButtonOpensTheEnergyOfferAndChargesNoth
 
 // The lock marker covers a locked button, so a tap on it offers the video unlock.
 TEST_F(LevelListTest, TappingALockedLevelOffersTheVideoUnlockAndStartsNothing) {
-  Open(2, 5);
+  ASSERT_NO_FATAL_FAILURE(Open(2, 5));
   ASSERT_EQ(harness->Click("LevelPanel/levelButtons.2"), std::nullopt);
   harness->Wait(0.5);
   EXPECT_NE(UIManager::Instance().FindPanel("UnlockPanel"), nullptr);
@@ -141,7 +141,7 @@ TEST_F(LevelListTest, TappingALockedLevelOffersTheVideoUnlockAndStartsNothing) {
 }
 
 TEST_F(LevelListTest, AVideoUnlockOpensTheNextButtonOnTheOpenList) {
-  Open(2, 5);
+  ASSERT_NO_FATAL_FAILURE(Open(2, 5));
   EXPECT_FALSE(Unlocked(2));
   BrawnManager::Instance().NextLevel();
   panel->SetUnLockingStatus();
@@ -153,7 +153,7 @@ TEST_F(LevelListTest, AVideoUnlockOpensTheNextButtonOnTheOpenList) {
 }
 
 TEST_F(LevelListTest, PagesWrapAtBothEndsSilently) {
-  Open(1, 5);
+  ASSERT_NO_FATAL_FAILURE(Open(1, 5));
   ASSERT_EQ(panel->pages.size(), static_cast<size_t>(kPages));
   EXPECT_EQ(ShownPages(), std::vector<int>{0});
   ASSERT_EQ(harness->Click("LevelPanel/prevPage"), std::nullopt);
@@ -169,7 +169,7 @@ TEST_F(LevelListTest, PagesWrapAtBothEndsSilently) {
 }
 
 TEST_F(LevelListTest, ASinglePageStaysOnShowBothWays) {
-  Open(1, 5);
+  ASSERT_NO_FATAL_FAILURE(Open(1, 5));
   panel->pages.resize(1);
   panel->PagePrev();
   EXPECT_EQ(panel->pageIndex, 0);
@@ -180,7 +180,7 @@ TEST_F(LevelListTest, ASinglePageStaysOnShowBothWays) {
 }
 
 TEST_F(LevelListTest, ClosingHidesTheListSilentlyAndLeavesTheGarage) {
-  Open(1, 5);
+  ASSERT_NO_FATAL_FAILURE(Open(1, 5));
   EXPECT_EQ(levelChooseAds, 1u);
   ASSERT_EQ(harness->Click("LevelPanel/CloseBtn"), std::nullopt);
   EXPECT_EQ(harness->SentCount("ADShowNative", "106"), 1u);

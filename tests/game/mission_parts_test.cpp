@@ -86,7 +86,7 @@ struct Level {
 class BriefTableTest : public BriefTest, public ::testing::WithParamInterface<Level> {};
 
 TEST_P(BriefTableTest, IsTypedInASecondAfterTheStartOneCharacterAStep) {
-  Open(GetParam().scene, {{"brief", "The scene's own brief"}});
+  ASSERT_NO_FATAL_FAILURE(Open(GetParam().scene, {{"brief", "The scene's own brief"}}));
   const std::string brief = GetParam().brief;
   runtime->RunFor(0.9);
   EXPECT_EQ(Typed(), "");
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BriefTableTest,
 
 TEST_F(BriefTest, AnEmptyBriefStopsTypingOnTheFirstStepAndLeavesTheTextAsItWas) {
   initialText = "Go!";
-  Open("Harbour", {{"brief", ""}});
+  ASSERT_NO_FATAL_FAILURE(Open("Harbour", {{"brief", ""}}));
   runtime->RunFor(1.1);
   EXPECT_EQ(board->count, 0);
   EXPECT_EQ(Typed(), "Go!");
@@ -119,13 +119,13 @@ TEST_F(BriefTest, AnEmptyBriefStopsTypingOnTheFirstStepAndLeavesTheTextAsItWas) 
 
 TEST_F(BriefTest, TheFirstTypingAddsToWhatTheSignHolds) {
   initialText = "> ";
-  Open("Harbour", {{"brief", "Hurry"}});
+  ASSERT_NO_FATAL_FAILURE(Open("Harbour", {{"brief", "Hurry"}}));
   runtime->RunFor(2);
   EXPECT_EQ(Typed(), "> Hurry");
 }
 
 TEST_F(BriefTest, WithSeveralTargetsTheBriefNamesTheLastAndStoresHowManyThereAre) {
-  Open("Level1", {{"targetsArray", {"Targets/Rex", "Targets/Vera", "Targets/Mo"}}});
+  ASSERT_NO_FATAL_FAILURE(Open("Level1", {{"targetsArray", {"Targets/Rex", "Targets/Vera", "Targets/Mo"}}}));
   runtime->RunFrames(3);
   EXPECT_EQ(runtime->GetStore().GetInt("TargetsRemaining", -1), 3);
   EXPECT_EQ(board->index, 2);

@@ -79,7 +79,7 @@ class RewardsTest : public ::testing::Test {
 };
 
 TEST_F(RewardsTest, ACoinVideoPaysTwoThousandOnceAndRefreshesBothLabels) {
-  Open("coinsBtn");
+  ASSERT_NO_FATAL_FAILURE(Open("coinsBtn"));
   ASSERT_EQ(game->Click("GetCoinsPanel/freeBtn"), std::nullopt);
   EXPECT_EQ(game->Sent(), (std::vector<Cmd>{{"TestADShowVideo", "Coins"}}));
   VideoSucceeds();
@@ -99,7 +99,7 @@ TEST_F(RewardsTest, ACoinVideoPaysTwoThousandOnceAndRefreshesBothLabels) {
 }
 
 TEST_F(RewardsTest, TwoTapsBeforeTheAnswerPayOnce) {
-  Open("coinsBtn");
+  ASSERT_NO_FATAL_FAILURE(Open("coinsBtn"));
   ASSERT_EQ(game->Click("GetCoinsPanel/freeBtn"), std::nullopt);
   ASSERT_EQ(game->Click("GetCoinsPanel/freeBtn"), std::nullopt);
   EXPECT_EQ(game->SentCount("TestADShowVideo", "Coins"), 2u);
@@ -110,7 +110,7 @@ TEST_F(RewardsTest, TwoTapsBeforeTheAnswerPayOnce) {
 }
 
 TEST_F(RewardsTest, AFailedCoinVideoOnlyAlerts) {
-  Open("coinsBtn");
+  ASSERT_NO_FATAL_FAILURE(Open("coinsBtn"));
   ASSERT_EQ(game->Click("GetCoinsPanel/freeBtn"), std::nullopt);
   VideoFails();
   EXPECT_EQ(BrawnManager::Instance().Coins(), 0);
@@ -121,7 +121,7 @@ TEST_F(RewardsTest, AFailedCoinVideoOnlyAlerts) {
 }
 
 TEST_F(RewardsTest, AnAnswerAfterThePanelClosedStillPaysOnce) {
-  Open("coinsBtn");
+  ASSERT_NO_FATAL_FAILURE(Open("coinsBtn"));
   ASSERT_EQ(game->Click("GetCoinsPanel/freeBtn"), std::nullopt);
   ASSERT_EQ(game->Click("GetCoinsPanel/noBtn"), std::nullopt);
   game->Wait(0.6);
@@ -159,7 +159,7 @@ class RewardsEnergyTest : public RewardsTest {
 };
 
 TEST_F(RewardsEnergyTest, AnEnergyVideoAddsTenWithoutACap) {
-  Open("brawnBtn");
+  ASSERT_NO_FATAL_FAILURE(Open("brawnBtn"));
   ASSERT_EQ(game->Click("BrawnPanel/freeBtn"), std::nullopt);
   EXPECT_EQ(game->Sent(), (std::vector<Cmd>{{"TestADShowVideo", "Brawns"}}));
   VideoSucceeds();
@@ -171,7 +171,7 @@ TEST_F(RewardsEnergyTest, AnEnergyVideoAddsTenWithoutACap) {
 }
 
 TEST_F(RewardsTest, AFailedEnergyVideoOnlyAlerts) {
-  Open("brawnBtn");
+  ASSERT_NO_FATAL_FAILURE(Open("brawnBtn"));
   ASSERT_EQ(game->Click("BrawnPanel/freeBtn"), std::nullopt);
   VideoFails();
   EXPECT_EQ(game->Store().GetInt("TestBrawns"), 10);
