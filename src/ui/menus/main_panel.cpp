@@ -120,20 +120,13 @@ void MainPanel::ChangeBrawn() {
 
 void MainPanel::GetBrawn() {
   BrawnManager& profile = BrawnManager::Instance();
-  const fw::LocalDateTime now = fw::Runtime::Current().Now();
-  const std::chrono::duration<double> span = now - profile.ParsedBrawnsTime(now);
+  const std::chrono::duration<double> span = profile.RefillByTime(fw::Runtime::Current().Now());
   timeSpan = span;
   // The minutes and seconds components, each cut toward zero: 4:7 after 247 s, and
   // -2:-5 when the device clock went back behind the refill moment.
   const auto wholeSeconds = static_cast<int64_t>(span.count());
   if (fw::Text* clock = brawnsTime.Get()) clock->SetText(fmt::format("{}:{}", wholeSeconds / 60 % 60, wholeSeconds % 60));
-  if (span.count() > profile.BrawnsTime) {
-    profile.AddBrawnByTime(static_cast<int>(wholeSeconds / profile.BrawnsTime));
-    profile.SetGetBrawnsTime(fw::FormatDateTime(now));
-    ChangeBrawn();
-  } else {
-    profile.nextGetBrawnsTime = span;
-  }
+  if (span.count() > profile.BrawnsTime) ChangeBrawn();
 }
 
 FW_REGISTER_COMPONENT(MainPanel, BasePanel) {
