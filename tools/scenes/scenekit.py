@@ -1,17 +1,7 @@
 """Building blocks for the scenes (assets/Scenes/*.json)."""
 
-
-def node(name, *components, children=(), active=True, tag=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if tag:
-        n["tag"] = tag
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
+# Scenes and panels share one object shape.
+from ui.uikit import node  # noqa: F401
 
 
 def camera(pos=(0, 6, 12), rot=(-20, 0, 0), background="#87C1EBFF"):
