@@ -14,7 +14,7 @@
 #include "core/ui_manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/desktop/desktop_input.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/frame_hook.h"

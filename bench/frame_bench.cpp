@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/host/host_bridge.h"
 #include "engine/host/host_transport.h"
 #include "engine/ui/sprite.h"

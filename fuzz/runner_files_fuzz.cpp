@@ -5,7 +5,7 @@
 #include <string>
 
 #include "automation/script.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "host/sim/host_sim_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

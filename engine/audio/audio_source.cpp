@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 
 namespace fw {
 

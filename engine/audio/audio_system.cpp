@@ -6,7 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 
 namespace fw {
 

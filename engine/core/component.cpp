@@ -3,14 +3,14 @@
 #include <typeinfo>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 #include "engine/core/type_registry.h"
 
 namespace fw {
 
 Component::~Component() {
   if (updateSlot_ >= 0)
-    if (Runtime* rt = Runtime::CurrentOrNull()) rt->UnregisterComponent(this);
+    if (World* rt = World::CurrentOrNull()) rt->UnregisterComponent(this);
 }
 
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
@@ -33,7 +33,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ && !enabledNow_) {
       enabledNow_ = true;
       OnEnable();
-      Runtime::Current().QueueStart(this);
+      World::Current().QueueStart(this);
     }
   } else if (enabledNow_) {
     enabledNow_ = false;
@@ -54,26 +54,26 @@ CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
              (gameObject_ ? gameObject_->Name() : std::string("?")) + "' is inactive");
     return {};
   }
-  return Runtime::Current().Coroutines().Start(Id(), std::move(coroutine));
+  return World::Current().Coroutines().Start(Id(), std::move(coroutine));
 }
 
-void Component::StopCoroutine(CoroutineHandle handle) { Runtime::Current().Coroutines().Stop(handle); }
+void Component::StopCoroutine(CoroutineHandle handle) { World::Current().Coroutines().Stop(handle); }
 
-void Component::StopAllCoroutines() { Runtime::Current().Coroutines().StopAll(Id()); }
+void Component::StopAllCoroutines() { World::Current().Coroutines().StopAll(Id()); }
 
 void Component::Invoke(std::function<void()> call, float delay) {
-  Runtime& rt = Runtime::Current();
+  World& rt = World::Current();
   rt.Calls().Add(Id(), rt.GetTime().time + delay, 0, std::move(call));
 }
 
 void Component::InvokeRepeating(std::function<void()> call, float delay, float rate) {
-  Runtime& rt = Runtime::Current();
+  World& rt = World::Current();
   if (rate <= 0) {
     LogError("InvokeRepeating on '" + gameObject_->Name() + "': rate must be above 0; called once");
   }
   rt.Calls().Add(Id(), rt.GetTime().time + delay, rate > 0 ? rate : 0, std::move(call));
 }
 
-void Component::CancelInvoke() { Runtime::Current().Calls().CancelAll(Id()); }
+void Component::CancelInvoke() { World::Current().Calls().CancelAll(Id()); }
 
 }  // namespace fw

@@ -74,7 +74,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Runtime;
+  friend class World;
 
   static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
 

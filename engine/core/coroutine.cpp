@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 
 namespace fw {
 
@@ -33,9 +33,9 @@ Coroutine::Handle Innermost(Coroutine::Handle h) {
 }  // namespace
 
 namespace detail {
-double GameTimeNow() { return Runtime::Current().GetTime().time; }
-double RealTimeNow() { return Runtime::Current().GetTime().unscaledTime; }
-int64_t FrameNow() { return Runtime::Current().GetTime().frameCount; }
+double GameTimeNow() { return World::Current().GetTime().time; }
+double RealTimeNow() { return World::Current().GetTime().unscaledTime; }
+int64_t FrameNow() { return World::Current().GetTime().frameCount; }
 }  // namespace detail
 
 void Coroutine::promise_type::unhandled_exception() noexcept {

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 
 namespace fw {
 
@@ -30,7 +30,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->building_ = parent->building_;
     parent->children_.push_back(std::move(object));
   } else {
-    Runtime::Current().AddRoot(std::move(object));
+    World::Current().AddRoot(std::move(object));
   }
   if (!raw->building_) raw->SetActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
   return raw;
@@ -73,7 +73,7 @@ void GameObject::SetActiveInHierarchy(bool active) {
 }
 
 void GameObject::RunActivationHooks() {
-  Runtime& rt = Runtime::Current();
+  World& rt = World::Current();
   // By index: Awake may add components, which then run their own steps here too.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -92,7 +92,7 @@ void GameObject::RunActivationHooks() {
 }
 
 void GameObject::RunDeactivationHooks() {
-  Runtime& rt = Runtime::Current();
+  World& rt = World::Current();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     rt.Coroutines().StopAll(c->Id());
@@ -113,7 +113,7 @@ GameObject* GameObject::GetChild(size_t index) const {
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
-  return parent_ ? parent_->children_ : Runtime::Current().roots_;
+  return parent_ ? parent_->children_ : World::Current().roots_;
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
@@ -146,7 +146,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
-    Runtime::Current().roots_.push_back(std::move(self));
+    World::Current().roots_.push_back(std::move(self));
   }
   kept_ = false;
 
@@ -218,14 +218,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
   }
   components_.push_back(std::move(component));
-  Runtime::Current().RegisterComponent(c);
+  World::Current().RegisterComponent(c);
   if (activeInHierarchy_ && !building_) {
     c->awoken_ = true;
     c->Awake();
     if (c->enabled_ && activeInHierarchy_ && !c->enabledNow_) {
       c->enabledNow_ = true;
       c->OnEnable();
-      Runtime::Current().QueueStart(c);
+      World::Current().QueueStart(c);
     }
   }
   return c;
@@ -253,18 +253,18 @@ void GameObject::SendTriggerEnter(Collider& other) {
 // ---------------------------------------------------------------------------------
 
 void Destroy(GameObject* object, float delay) {
-  if (object) Runtime::Current().Destroy(object, delay);
+  if (object) World::Current().Destroy(object, delay);
 }
 
 void Destroy(Component* component) {
-  if (component) Runtime::Current().Destroy(component);
+  if (component) World::Current().Destroy(component);
 }
 
 void KeepAcrossLoads(GameObject* object) {
-  if (object) Runtime::Current().MarkKept(object->Root());
+  if (object) World::Current().MarkKept(object->Root());
 }
 
-const std::vector<std::unique_ptr<GameObject>>& RootObjects() { return Runtime::Current().Roots(); }
+const std::vector<std::unique_ptr<GameObject>>& RootObjects() { return World::Current().Roots(); }
 
 namespace {
 GameObject* FindActiveByName(GameObject* o, std::string_view name) {

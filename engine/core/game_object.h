@@ -17,7 +17,7 @@
 namespace fw {
 
 class Collider;
-class Runtime;
+class World;
 
 class GameObject final : public Object {
  public:
@@ -79,7 +79,7 @@ class GameObject final : public Object {
   void SendTriggerEnter(Collider& other);
 
  private:
-  friend class Runtime;
+  friend class World;
   friend class Component;
   friend class PrefabBuilder;
 

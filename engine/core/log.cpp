@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 
 namespace fw {
 
@@ -27,7 +27,7 @@ void Log::RemoveSink(const LogSink* sink) {
 }
 
 void LogInfo(std::string_view text) {
-  if (Runtime* rt = Runtime::CurrentOrNull()) {
+  if (World* rt = World::CurrentOrNull()) {
     rt->GetLog().Info(text);
   } else {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
@@ -35,7 +35,7 @@ void LogInfo(std::string_view text) {
 }
 
 void LogError(std::string_view text) {
-  if (Runtime* rt = Runtime::CurrentOrNull()) {
+  if (World* rt = World::CurrentOrNull()) {
     rt->GetLog().Error(text);
   } else {
     std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(text.size()), text.data());

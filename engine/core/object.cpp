@@ -2,14 +2,14 @@
 
 #include <cassert>
 
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 
 namespace fw {
 
-Object::Object() { id_ = Runtime::Current().Objects().Add(this); }
+Object::Object() { id_ = World::Current().Objects().Add(this); }
 
 Object::~Object() {
-  if (Runtime* rt = Runtime::CurrentOrNull(); rt && rt->Objects().World() == id_.world) {
+  if (World* rt = World::CurrentOrNull(); rt && rt->Objects().World() == id_.world) {
     rt->Objects().Remove(id_);
   }
 }
@@ -46,7 +46,7 @@ Object* ObjectTable::Find(ObjectId id) const {
 
 Object* FindObject(ObjectId id) {
   if (id.IsNull()) return nullptr;
-  Runtime* rt = Runtime::CurrentOrNull();
+  World* rt = World::CurrentOrNull();
   return rt ? rt->Objects().Find(id) : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/core/random.h"
 
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 
 namespace fw {
 
@@ -36,6 +36,6 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-Random& Rand() { return Runtime::Current().GetRandom(); }
+Random& Rand() { return World::Current().GetRandom(); }
 
 }  // namespace fw

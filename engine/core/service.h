@@ -1,12 +1,12 @@
 // A part of the engine that lives as long as its runtime and takes part in the
 // frame: physics, tweens, audio, the UI event system... Services are created on
-// first use (Runtime::Get<S>()) and destroyed, in reverse order of creation, after
+// first use (Runtime::Get<S>(), engine/scene) and destroyed, in reverse order of creation, after
 // every object of the runtime is gone.
 #pragma once
 
 namespace fw {
 
-class Runtime;
+class World;
 
 class Service {
  public:

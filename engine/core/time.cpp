@@ -1,19 +1,19 @@
 #include "engine/core/time.h"
 
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 
 namespace fw {
 
 float Time::DeltaTime() {
-  const TimeState& t = Runtime::Current().GetTime();
+  const TimeState& t = World::Current().GetTime();
   return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::UnscaledDeltaTime() { return Runtime::Current().GetTime().unscaledDeltaTime; }
-float Time::TimeScale() { return Runtime::Current().GetTime().timeScale; }
-void Time::SetTimeScale(float scale) { Runtime::Current().SetTimeScale(scale); }
-double Time::GameTime() { return Runtime::Current().GetTime().time; }
-double Time::UnscaledTime() { return Runtime::Current().GetTime().unscaledTime; }
-float Time::FixedDeltaTime() { return Runtime::Current().GetTime().fixedDeltaTime; }
-int64_t Time::FrameCount() { return Runtime::Current().GetTime().frameCount; }
+float Time::UnscaledDeltaTime() { return World::Current().GetTime().unscaledDeltaTime; }
+float Time::TimeScale() { return World::Current().GetTime().timeScale; }
+void Time::SetTimeScale(float scale) { World::Current().SetTimeScale(scale); }
+double Time::GameTime() { return World::Current().GetTime().time; }
+double Time::UnscaledTime() { return World::Current().GetTime().unscaledTime; }
+float Time::FixedDeltaTime() { return World::Current().GetTime().fixedDeltaTime; }
+int64_t Time::FrameCount() { return World::Current().GetTime().frameCount; }
 
 }  // namespace fw

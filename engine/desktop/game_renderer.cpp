@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/desktop/font_locator.h"
 #include "engine/desktop/host_overlay.h"
 #include "engine/ui/screen.h"

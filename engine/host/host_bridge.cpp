@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/type_registry.h"
 
 namespace fw {

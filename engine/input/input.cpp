@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
 
 namespace fw {
 
@@ -81,6 +81,5 @@ void Input::EndFrame() {
   pointerDown_ = pointerUp_ = false;
 }
 
-Input& GetInput() { return Runtime::Current().GetInput(); }
 
 }  // namespace fw

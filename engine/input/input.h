@@ -60,6 +60,5 @@ class Input {
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
 };
 
-Input& GetInput();  // the current runtime's input
 
 }  // namespace fw

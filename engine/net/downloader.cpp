@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/net/download_cache.h"
 
 namespace fw {

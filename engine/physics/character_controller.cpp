@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"

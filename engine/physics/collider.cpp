@@ -6,8 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/physics/primitive_mesh.h"
 #include "engine/render/mesh_renderer.h"
 

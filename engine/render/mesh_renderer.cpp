@@ -1,6 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fw {
 

@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 
 namespace fw {
 

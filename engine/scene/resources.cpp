@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 
 namespace fw {
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/resources.h"
 

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/tween/tween_core.h"
 #include "engine/tween/tween_manager.h"
 

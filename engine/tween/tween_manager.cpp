@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/tween/tween_core.h"
 
 namespace fw {

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/transform.h"
 
 namespace fw {

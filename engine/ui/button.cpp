@@ -1,7 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/fade_group.h"
 
 namespace fw {

@@ -1,7 +1,7 @@
 #include "engine/ui/fade_group.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fw {
 

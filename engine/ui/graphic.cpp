@@ -1,7 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
 
 namespace fw {

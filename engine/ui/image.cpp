@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
 
 namespace fw {

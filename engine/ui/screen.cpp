@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/service.h"
 
 namespace fw {

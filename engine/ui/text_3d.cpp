@@ -1,6 +1,6 @@
 #include "engine/ui/text_3d.h"
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
 
 namespace fw {

@@ -9,8 +9,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"

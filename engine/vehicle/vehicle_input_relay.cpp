@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fw {
 

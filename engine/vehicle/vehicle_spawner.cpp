@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/scene/prefab.h"
 #include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/vehicle.h"

@@ -1,6 +1,6 @@
 #include "engine/vehicle/vehicle_wheel.h"
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fw {
 

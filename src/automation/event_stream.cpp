@@ -1,6 +1,6 @@
 #include "automation/event_stream.h"
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 
 namespace fareway {
 

@@ -11,7 +11,7 @@
 
 #include "automation/event_stream.h"
 #include "engine/core/clock.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/host/host_transport.h"
 #include "host/sim/host_sim_config.h"
 

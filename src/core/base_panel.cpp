@@ -4,7 +4,7 @@
 
 #include "core/button_anime.h"
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "host/channel_obj.h"
 #include "host/client_ide_system.h"
 

@@ -6,9 +6,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/per_runtime.h"
+#include "engine/scene/per_runtime.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fareway {
 

@@ -1,7 +1,7 @@
 #include "core/brawn_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/core/per_runtime.h"
+#include "engine/scene/per_runtime.h"
 #include "engine/store/store.h"
 
 namespace fareway {

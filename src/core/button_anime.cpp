@@ -1,6 +1,6 @@
 #include "core/button_anime.h"
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/tween/tweens.h"
 
 namespace fareway {

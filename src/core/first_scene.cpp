@@ -1,7 +1,7 @@
 #include "core/first_scene.h"
 
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 
 namespace fareway {

@@ -1,6 +1,6 @@
 #include "core/game_button.h"
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fareway {
 

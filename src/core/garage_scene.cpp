@@ -2,7 +2,7 @@
 
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
 #include "host/client_ide_system.h"
 #include "ui/shops/garage_panel.h"

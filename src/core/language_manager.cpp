@@ -7,9 +7,9 @@
 #include "core/language_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/per_runtime.h"
-#include "engine/core/reflect.h"
-#include "engine/input/input.h"
+#include "engine/scene/per_runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/store/store.h"
 
 namespace fareway {

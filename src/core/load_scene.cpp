@@ -2,8 +2,8 @@
 
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 
 namespace fareway {

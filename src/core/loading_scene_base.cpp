@@ -2,7 +2,7 @@
 
 #include "core/ui_manager.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
 #include "game/game_panel.h"
 #include "game/level_panel.h"

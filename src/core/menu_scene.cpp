@@ -1,8 +1,8 @@
 #include "core/menu_scene.h"
 
 #include "core/ui_manager.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 #include "engine/store/store.h"
 #include "host/client_ide_system.h"

@@ -2,7 +2,7 @@
 
 #include "core/bk_music.h"
 #include "core/ui_manager.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
 #include "ui/menus/start_panel.h"
 

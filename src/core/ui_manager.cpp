@@ -1,7 +1,7 @@
 #include "core/ui_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/per_runtime.h"
+#include "engine/scene/per_runtime.h"
 #include "engine/scene/prefab.h"
 
 namespace fareway {

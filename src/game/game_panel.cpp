@@ -6,7 +6,7 @@
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/vehicle/vehicle_input_relay.h"
 #include "game/game_scene.h"
 #include "game/pause_panel.h"

@@ -1,7 +1,7 @@
 #include "game/limit_out.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/physics/collider.h"
 #include "game/mission_result.h"
 

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "game/parking_manager.h"
 
 namespace fareway {

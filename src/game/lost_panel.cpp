@@ -2,7 +2,7 @@
 
 #include "core/bk_music.h"
 #include "core/panel_controls.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "game/ride_actions.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"

@@ -2,7 +2,7 @@
 
 #include "core/panel_controls.h"
 #include "core/ui_manager.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
 #include "game/ride_actions.h"
 #include "host/ad_show.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/scene/runtime.h"
 #include "engine/physics/physics_world.h"
 
 namespace fareway {

@@ -2,7 +2,7 @@
 
 #include "core/brawn_manager.h"
 #include "core/ui_manager.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "host/ad_show.h"

@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fareway {
 

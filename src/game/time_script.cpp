@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/ui_manager.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/time.h"
 #include "game/game_panel.h"
 #include "game/mission_result.h"

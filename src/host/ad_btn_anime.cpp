@@ -1,7 +1,7 @@
 #include "host/ad_btn_anime.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 

@@ -1,8 +1,8 @@
 #include "host/ad_show_icon.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/per_runtime.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/per_runtime.h"
+#include "engine/scene/reflect.h"
 #include "host/client_ide_system.h"
 
 namespace fareway {

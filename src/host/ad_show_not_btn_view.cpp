@@ -1,6 +1,6 @@
 #include "host/ad_show_not_btn_view.h"
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "host/client_ide_system.h"
 
 namespace fareway {

@@ -1,7 +1,7 @@
 #include "host/ad_show_view.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 

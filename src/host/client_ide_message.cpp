@@ -11,9 +11,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/per_runtime.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/per_runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/host/host_bridge.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/image/base64.h"

@@ -16,7 +16,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/prefab.h"
 
 namespace fs = std::filesystem;

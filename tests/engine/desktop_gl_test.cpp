@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/desktop/desktop_input.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/game_renderer.h"

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/desktop/key_map.h"
 #include "engine/desktop/relay_driver.h"
 #include "engine/vehicle/vehicle_input_relay.h"

@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/desktop/mixer_audio_backend.h"
 
 namespace fw {

@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/desktop/frustum.h"
 #include "engine/desktop/render_mesh.h"
 #include "engine/desktop/scene_snapshot.h"

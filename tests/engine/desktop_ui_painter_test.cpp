@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/desktop/ui_draw_list.h"
 #include "engine/desktop/ui_painter.h"
 #include "engine/ui/fade_group.h"

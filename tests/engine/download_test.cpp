@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/net/download_cache.h"
 #include "engine/net/downloader.h"
 

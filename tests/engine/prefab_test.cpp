@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene_manager.h"
 

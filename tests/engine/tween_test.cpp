@@ -10,7 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/dump_ui.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/scroll_view.h"

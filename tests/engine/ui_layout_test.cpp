@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/prefab.h"
 #include "engine/ui/screen.h"
 #include "tests/engine/ui_test_support.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/prefab.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/scroll_view.h"

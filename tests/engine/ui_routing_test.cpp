@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/screen.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"

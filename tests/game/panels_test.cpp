@@ -10,7 +10,7 @@
 
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/fade_group.h"
 #include "support/game_harness.h"

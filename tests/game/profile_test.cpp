@@ -5,7 +5,7 @@
 #include "core/brawn_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/store/store.h"
 
 namespace fareway {

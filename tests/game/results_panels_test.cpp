@@ -9,7 +9,7 @@
 #include "core/brawn_manager.h"
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "game/lost_panel.h"

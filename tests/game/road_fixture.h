@@ -15,7 +15,7 @@
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/ui_system.h"

@@ -10,7 +10,7 @@
 #include "core/button_anime.h"
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/ui_system.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/host/host_bridge.h"
 #include "engine/host/recording_host_transport.h"
 #include "host/client_ide_message.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/host/host_bridge.h"
 #include "engine/image/base64.h"
 

@@ -1,7 +1,7 @@
 #include "ui/menus/loading_bar_panel.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 

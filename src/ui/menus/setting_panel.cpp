@@ -5,7 +5,7 @@
 #include "core/language_manager.h"
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 #include "ui/menus/exit_panel.h"

@@ -1,7 +1,7 @@
 #include "ui/menus/sidebar_panel.h"
 
 #include "core/ui_manager.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "host/ad_show.h"
 #include "core/panel_controls.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
-#include "engine/core/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"

@@ -4,7 +4,7 @@
 
 #include "core/ui_manager.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "host/ad_show.h"
 #include "core/panel_controls.h"
 

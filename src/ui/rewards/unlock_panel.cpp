@@ -2,7 +2,7 @@
 
 #include "core/brawn_manager.h"
 #include "core/ui_manager.h"
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "game/level_panel.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"

@@ -1,6 +1,6 @@
 #include "ui/shops/train_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 namespace fareway {
 

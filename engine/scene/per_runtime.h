@@ -6,7 +6,7 @@
 //   fw::PerRuntime<LanguageStatics>().isLoad = true;
 #pragma once
 
-#include "engine/core/runtime.h"
+#include "engine/scene/runtime.h"
 #include "engine/core/service.h"
 
 namespace fw {

@@ -1,4 +1,4 @@
-#include "engine/core/runtime.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,9 +6,6 @@
 #include <cstdlib>
 
 #include "engine/core/game_object.h"
-#include "engine/scene/resources.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/store/store.h"
 
 namespace fw {
 
@@ -17,28 +14,24 @@ constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a stalled frame does not become
 constexpr double kFixedEpsilon = 1e-9;
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options)
-    : objects_(nextWorld_++),
-      clock_(std::move(options.clock)),
-      random_(options.seed),
-      store_(std::move(options.store)),
-      systemLanguage_(std::move(options.systemLanguage)) {
+World::World(std::unique_ptr<Clock> clock, LocalDateTime clockStart, uint64_t seed)
+    : objects_(nextWorld_++), clock_(std::move(clock)), random_(seed) {
   if (current_) {
     std::fprintf(stderr, "a second runtime was created while one is running\n");
     std::abort();
   }
   current_ = this;
-  if (!clock_) clock_ = std::make_unique<SimulatedClock>(options.clockStart, &time_);
-  if (!store_) store_ = std::make_unique<Store>();
-  resources_ = std::make_unique<Resources>(
-      options.assetsDir.empty() ? DefaultAssetsDir() : std::move(options.assetsDir), log_,
-      std::move(options.extraAssetsDirs));
-  scenes_ = std::make_unique<SceneManager>(*this);
+  if (!clock_) clock_ = std::make_unique<SimulatedClock>(clockStart, &time_);
 }
 
-Runtime::~Runtime() {
-  // Objects first (their OnDestroy may still talk to services), then timed work,
-  // then the services, newest first.
+World::~World() {
+  DestroyAllObjects();
+  DestroyServices();
+  current_ = nullptr;
+}
+
+void World::DestroyAllObjects() {
+  // Objects first (their OnDestroy may still talk to services), then timed work.
   for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
     std::vector<GameObject*> roots;
     for (auto& r : roots_) roots.push_back(r.get());
@@ -50,33 +43,32 @@ Runtime::~Runtime() {
   pendingStarts_.clear();
   coroutines_.Clear();
   calls_.Clear();
-  scenes_.reset();
-  while (!services_.empty()) services_.pop_back();
-  serviceOrder_.clear();
-  resources_.reset();
-  current_ = nullptr;
 }
 
-Runtime& Runtime::Current() {
+void World::DestroyServices() {
+  // Newest first: a service may use the ones created before it.
+  while (!services_.empty()) services_.pop_back();
+  serviceOrder_.clear();
+}
+
+World& World::Current() {
   assert(current_ && "no runtime is running");
   return *current_;
 }
 
-Runtime* Runtime::CurrentOrNull() { return current_; }
-
-void Runtime::SetTimeScale(float scale) {
+void World::SetTimeScale(float scale) {
   if (scale < 0) scale = 0;
   if (time_.timeScale == scale) return;
   time_.timeScale = scale;
   timeScaleChanged.Emit(scale);
 }
 
-void Runtime::Post(std::function<void()> fn) {
+void World::Post(std::function<void()> fn) {
   std::lock_guard lock(postedMutex_);
   posted_.push_back(std::move(fn));
 }
 
-void Runtime::DrainPosted() {
+void World::DrainPosted() {
   std::vector<std::function<void()>> work;
   {
     std::lock_guard lock(postedMutex_);
@@ -85,7 +77,13 @@ void Runtime::DrainPosted() {
   for (auto& fn : work) fn();
 }
 
-void Runtime::AddService(std::type_index type, std::unique_ptr<Service> service) {
+Service* World::FindService(std::type_index type) const {
+  for (const auto& [t, s] : services_)
+    if (t == type) return s.get();
+  return nullptr;
+}
+
+void World::AddService(std::type_index type, std::unique_ptr<Service> service) {
   Service* raw = service.get();
   services_.emplace_back(type, std::move(service));
   auto pos = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), raw,
@@ -93,13 +91,13 @@ void Runtime::AddService(std::type_index type, std::unique_ptr<Service> service)
   serviceOrder_.insert(pos, raw);
 }
 
-void Runtime::ForEachService(const std::function<void(Service&)>& fn) {
+void World::ForEachService(const std::function<void(Service&)>& fn) {
   // A service may create another one while it runs.
   const auto order = serviceOrder_;
   for (Service* s : order) fn(*s);
 }
 
-void Runtime::Step(double deltaSeconds) {
+void World::Step(double deltaSeconds) {
   const double dt = std::clamp(deltaSeconds, 0.0, kMaxFrameDelta);
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(dt);
@@ -152,25 +150,22 @@ void Runtime::Step(double deltaSeconds) {
   RunPendingStarts();
 
   ProcessDestroyQueue();
-  if (scenes_->HasPending()) {
-    scenes_->ProcessPending();
-    ProcessDestroyQueue();
-  }
+  OnDestroyedObjectsGone();
   CompactComponents();
   ForEachService([](Service& s) { s.EndFrame(); });
-  input_.EndFrame();
+  OnFrameEnd();
 }
 
-void Runtime::RunFrames(int frames, double deltaSeconds) {
+void World::RunFrames(int frames, double deltaSeconds) {
   for (int i = 0; i < frames; ++i) Step(deltaSeconds);
 }
 
-void Runtime::RunFor(double seconds, double deltaSeconds) {
+void World::RunFor(double seconds, double deltaSeconds) {
   const double end = time_.unscaledTime + seconds - 1e-9;
   while (time_.unscaledTime < end) Step(deltaSeconds);
 }
 
-void Runtime::RunPendingStarts() {
+void World::RunPendingStarts() {
   // By index: a Start may create objects whose Start then runs in this same pass.
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i].Get();
@@ -183,18 +178,18 @@ void Runtime::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
-void Runtime::QueueStart(Component* component) {
+void World::QueueStart(Component* component) {
   if (component->started_ || component->startQueued_) return;
   component->startQueued_ = true;
   pendingStarts_.emplace_back(component);
 }
 
-void Runtime::RegisterComponent(Component* component) {
+void World::RegisterComponent(Component* component) {
   component->updateSlot_ = static_cast<int32_t>(components_.size());
   components_.push_back(component);
 }
 
-void Runtime::UnregisterComponent(Component* component) {
+void World::UnregisterComponent(Component* component) {
   const auto slot = static_cast<size_t>(component->updateSlot_);
   if (slot < components_.size() && components_[slot] == component) {
     components_[slot] = nullptr;
@@ -203,16 +198,16 @@ void Runtime::UnregisterComponent(Component* component) {
   component->updateSlot_ = -1;
 }
 
-void Runtime::CompactComponents() {
+void World::CompactComponents() {
   if (!componentsHaveHoles_) return;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->updateSlot_ = static_cast<int32_t>(i);
   componentsHaveHoles_ = false;
 }
 
-void Runtime::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void World::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
 
-std::unique_ptr<GameObject> Runtime::TakeRoot(GameObject* object) {
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [object](const auto& r) { return r.get() == object; });
   if (it == roots_.end()) return nullptr;
   auto owned = std::move(*it);
@@ -220,9 +215,9 @@ std::unique_ptr<GameObject> Runtime::TakeRoot(GameObject* object) {
   return owned;
 }
 
-void Runtime::MarkKept(GameObject* root) { root->kept_ = true; }
+void World::MarkKept(GameObject* root) { root->kept_ = true; }
 
-void Runtime::Destroy(GameObject* object, float delay) {
+void World::Destroy(GameObject* object, float delay) {
   if (delay > 0) {
     destroyQueue_.push_back({object->Id(), time_.time + delay});
     return;
@@ -239,7 +234,7 @@ void Runtime::Destroy(GameObject* object, float delay) {
   destroyQueue_.push_back({object->Id(), 0});
 }
 
-void Runtime::Destroy(Component* component) {
+void World::Destroy(Component* component) {
   if (component->isTransform_) {
     log_.Error("A transform cannot be destroyed; destroy its object instead: '" +
                component->GetGameObject()->Name() + "'");
@@ -248,8 +243,8 @@ void Runtime::Destroy(Component* component) {
   destroyQueue_.push_back({component->Id(), 0});
 }
 
-void Runtime::CallDestroyHooks(GameObject* object) {
-  Runtime& rt = Current();
+void World::CallDestroyHooks(GameObject* object) {
+  World& rt = Current();
   object->destroyPending_ = true;
   for (size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
@@ -270,7 +265,7 @@ void Runtime::CallDestroyHooks(GameObject* object) {
   }
 }
 
-void Runtime::DestroyImmediate(GameObject* object) {
+void World::DestroyImmediate(GameObject* object) {
   CallDestroyHooks(object);
   std::unique_ptr<GameObject> owned;
   if (GameObject* parent = object->parent_) {
@@ -286,7 +281,7 @@ void Runtime::DestroyImmediate(GameObject* object) {
   owned.reset();
 }
 
-void Runtime::ProcessDestroyQueue() {
+void World::ProcessDestroyQueue() {
   // Hooks may destroy more objects; those go in this same pass.
   for (size_t guard = 0; guard < 64; ++guard) {
     std::vector<ObjectId> due;
@@ -324,7 +319,7 @@ void Runtime::ProcessDestroyQueue() {
   }
 }
 
-void Runtime::DestroySceneObjects() {
+void World::DestroySceneObjects() {
   std::vector<GameObject*> doomed;
   for (auto& r : roots_)
     if (!r->kept_) doomed.push_back(r.get());

@@ -1,4 +1,4 @@
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 
 #include <charconv>
 

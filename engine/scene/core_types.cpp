@@ -1,5 +1,5 @@
 // Registration of the engine's own basic component types.
-#include "engine/core/reflect.h"
+#include "engine/scene/reflect.h"
 #include "engine/core/transform.h"
 
 namespace fw {
