@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "automation/event_stream.h"
-#include "automation/game_session.h"
+#include "session/game_session.h"
 #include "automation/script.h"
 
 namespace fareway {

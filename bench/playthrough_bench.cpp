@@ -18,7 +18,7 @@
 
 #include "automation/demo_script.h"
 #include "automation/event_stream.h"
-#include "automation/game_session.h"
+#include "session/game_session.h"
 #include "automation/scenario_runner.h"
 #include "automation/script.h"
 #include "engine/physics/physics_world.h"

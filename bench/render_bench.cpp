@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "automation/event_stream.h"
-#include "automation/game_session.h"
+#include "session/game_session.h"
 #include "automation/scenario_runner.h"
 #include "automation/script.h"
 #include "engine/core/game_object.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "automation/event_stream.h"
-#include "automation/game_session.h"
+#include "session/game_session.h"
 #include "automation/script.h"
 #include "engine/input/input.h"
 

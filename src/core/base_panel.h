@@ -20,6 +20,9 @@
 
 namespace fareway {
 
+// What a payment or an unlock changed in the profile, for the panels that show it.
+enum class ProfileChange { Coins, Brawns, Levels };
+
 class BasePanel : public fw::Component {
  public:
   bool OpenButtnAnime = false;
@@ -53,6 +56,11 @@ class BasePanel : public fw::Component {
 
   // The content frame's inset for a safe-area size (the host's channel answer).
   void ApplySafeSize(int32_t safeSize);
+
+  // Panels that show coins, energy or the unlocked levels refresh those texts here
+  // (MainPanel.ChangeCoins, GaragePanel.ChangeCoins, LevelPanel.SetUnLockingStatus...),
+  // so whoever pays or unlocks needs no knowledge of which screens show what.
+  virtual void OnProfileChanged(ProfileChange /*change*/) {}
 
  protected:
   void Awake() override;

@@ -22,6 +22,13 @@ void UIManager::Prune() {
   std::erase_if(panelDic, [](const auto& entry) { return !entry.second; });
 }
 
+bool UIManager::Refresh(const std::string& name, ProfileChange change) {
+  BasePanel* panel = GetPanel(name);
+  if (!panel) return false;
+  panel->OnProfileChanged(change);
+  return true;
+}
+
 BasePanel* UIManager::FindPanel(std::string_view name) const {
   auto it = panelDic.find(name);
   return it == panelDic.end() ? nullptr : it->second.Get();

@@ -40,6 +40,10 @@ class UIManager {
   void HidePanel(const std::string& name);
   BasePanel* FindPanel(std::string_view name) const;  // registered or null; never creates
 
+  // Tells the panel of that class what changed (through GetPanel); false when there
+  // is no such panel to tell.
+  bool Refresh(const std::string& name, ProfileChange change);
+
   const std::map<std::string, fw::Ref<BasePanel>, std::less<>>& Panels() const { return panelDic; }
   fw::Transform* Canvas() const { return canvasTrans.Get(); }
 

@@ -11,7 +11,6 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "host/ad_show.h"
-#include "ui/menus/main_panel.h"
 
 namespace fareway {
 
@@ -67,7 +66,7 @@ void LevelPanel::GetClickLevelID(int levelID) {
     return;
   }
   profile.SetBrawns(profile.Brawns() - 1);
-  ui.HidePanel<MainPanel>();
+  ui.HidePanel("MainPanel");
   ui.HidePanel<LevelPanel>();
   profile.tempLevelId = levelID;
   fw::Runtime::Current().Scenes().LoadScene("LoadScene");

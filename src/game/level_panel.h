@@ -33,6 +33,9 @@ class LevelPanel : public BasePanel {
   // Unlocks the first Levels buttons; never locks one. The video unlock calls it on
   // the open list right after raising Levels.
   void SetUnLockingStatus();
+  void OnProfileChanged(ProfileChange change) override {
+    if (change == ProfileChange::Levels) SetUnLockingStatus();
+  }
   void GetClickLevelID(int levelID);
   void UnLocked();
   void PagePrev();

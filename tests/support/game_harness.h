@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "automation/event_stream.h"
-#include "automation/game_session.h"
+#include "session/game_session.h"
 #include "engine/core/clock.h"
 #include "engine/store/store.h"
 

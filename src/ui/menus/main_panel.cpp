@@ -17,9 +17,6 @@
 #include "host/client_ide_system.h"
 #include "core/panel_controls.h"
 #include "ui/menus/setting_panel.h"
-#include "ui/rewards/brawn_panel.h"
-#include "ui/rewards/get_coins_panel.h"
-#include "ui/rewards/pack_panel.h"
 
 namespace fareway {
 
@@ -77,11 +74,11 @@ void MainPanel::Init() {
     PlayButtonSound();
   });
   OnClick(coinsBtn, "MainPanel", "coinsBtn", [] {
-    UIManager::Instance().ShowPanel<GetCoinsPanel>();
+    UIManager::Instance().ShowPanel("GetCoinsPanel");
     PlayButtonSound();
   });
   OnClick(brawnBtn, "MainPanel", "brawnBtn", [] {
-    UIManager::Instance().ShowPanel<BrawnPanel>();
+    UIManager::Instance().ShowPanel("BrawnPanel");
     PlayButtonSound();
   });
   // The sign-in and prize-wheel screens are reached by name: they live with the
@@ -95,7 +92,7 @@ void MainPanel::Init() {
     PlayButtonSound();
   });
   OnClick(packBtn, "MainPanel", "packBtn", [] {
-    UIManager::Instance().ShowPanel<PackPanel>();
+    UIManager::Instance().ShowPanel("PackPanel");
     PlayButtonSound();
   });
 
@@ -106,6 +103,11 @@ void MainPanel::Init() {
 void MainPanel::HidePanel(std::function<void()> cellBack) {
   GetGameObject()->SetActive(false);
   BasePanel::HidePanel(std::move(cellBack));
+}
+
+void MainPanel::OnProfileChanged(ProfileChange change) {
+  if (change == ProfileChange::Coins) ChangeCoins();
+  if (change == ProfileChange::Brawns) ChangeBrawn();
 }
 
 void MainPanel::ChangeCoins() {

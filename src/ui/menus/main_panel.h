@@ -40,6 +40,7 @@ class MainPanel : public BasePanel {
   void HidePanel(std::function<void()> cellBack) override;
   void ChangeCoins();
   void ChangeBrawn();
+  void OnProfileChanged(ProfileChange change) override;
   // The per-frame refill step.
   void GetBrawn();
 

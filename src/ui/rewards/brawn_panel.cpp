@@ -5,7 +5,6 @@
 #include "engine/scene/reflect.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/menus/main_panel.h"
 #include "core/panel_controls.h"
 
 namespace fareway {
@@ -39,7 +38,7 @@ void BrawnPanel::GetBrawn() {
     }
     UIManager& ui = UIManager::Instance();
     BrawnManager::Instance().AddBrawns(10);
-    if (MainPanel* hub = ui.GetPanel<MainPanel>()) hub->ChangeBrawn();
+    ui.Refresh("MainPanel", ProfileChange::Brawns);
     ui.HidePanel<BrawnPanel>();
     AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
   });

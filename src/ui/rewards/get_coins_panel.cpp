@@ -5,9 +5,7 @@
 #include "engine/scene/reflect.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/menus/main_panel.h"
 #include "core/panel_controls.h"
-#include "ui/shops/garage_panel.h"
 
 namespace fareway {
 
@@ -40,8 +38,8 @@ void GetCoinsPanel::GetCoins() {
     }
     UIManager& ui = UIManager::Instance();
     BrawnManager::Instance().AddCoins(2000);
-    if (MainPanel* hub = ui.GetPanel<MainPanel>()) hub->ChangeCoins();
-    if (GaragePanel* garage = ui.GetPanel<GaragePanel>()) garage->ChangeCoins();
+    ui.Refresh("MainPanel", ProfileChange::Coins);
+    ui.Refresh("GaragePanel", ProfileChange::Coins);
     ui.HidePanel<GetCoinsPanel>();
     AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
   });

@@ -8,7 +8,6 @@
 #include "engine/store/store.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
-#include "ui/menus/main_panel.h"
 #include "core/panel_controls.h"
 #include "ui/menus/tips_panel.h"
 
@@ -74,10 +73,8 @@ void PackPanel::GrantPack(const std::string& stateKey, std::shared_ptr<const fw:
   ui.ShowPanel<TipsPanel>();
   if (TipsPanel* tips = ui.GetPanel<TipsPanel>()) {
     tips->UpdateContext("新手礼包", std::move(picture), [] {
-      if (MainPanel* hub = UIManager::Instance().GetPanel<MainPanel>()) {
-        hub->ChangeBrawn();
-        hub->ChangeCoins();
-      }
+      UIManager& ui = UIManager::Instance();
+      if (ui.Refresh("MainPanel", ProfileChange::Brawns)) ui.Refresh("MainPanel", ProfileChange::Coins);
     });
   }
 }

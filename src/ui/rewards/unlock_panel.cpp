@@ -3,7 +3,6 @@
 #include "core/brawn_manager.h"
 #include "core/ui_manager.h"
 #include "engine/scene/reflect.h"
-#include "game/level_panel.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
 #include "core/panel_controls.h"
@@ -39,7 +38,7 @@ void UnlockPanel::UnLockLevel() {
     }
     UIManager& ui = UIManager::Instance();
     BrawnManager::Instance().NextLevel();
-    if (LevelPanel* levels = ui.GetPanel<LevelPanel>()) levels->SetUnLockingStatus();
+    ui.Refresh("LevelPanel", ProfileChange::Levels);
     ui.HidePanel<UnlockPanel>();
     AdShow::AdAlert("恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!");
   });

@@ -13,9 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/store.h"
 #include "engine/vehicle/vehicle.h"
-#include "game/level_panel.h"
 #include "host/ad_show.h"
-#include "ui/menus/main_panel.h"
 
 namespace fareway {
 
@@ -154,11 +152,8 @@ void GaragePanel::UnlockTrain() {
   store.SetInt(SaveTrainName + std::to_string(id), 1);
   store.Save();
 
-  if (MainPanel* main = UIManager::Instance().GetPanel<MainPanel>()) {
-    main->ChangeCoins();
-  } else {
+  if (!UIManager::Instance().Refresh("MainPanel", ProfileChange::Coins))
     fw::LogError("GaragePanel: no MainPanel to show the new coin balance on");
-  }
   ChangeCoins();
   RefItem();
   SelectTrain(id);
@@ -174,7 +169,7 @@ void GaragePanel::StartGame() {
   store.SetInt(SaveCurrentTrainName, shown->id);
   store.Save();
   RefItem();
-  UIManager::Instance().ShowPanel<LevelPanel>();
+  UIManager::Instance().ShowPanel("LevelPanel");
 }
 
 void GaragePanel::GoHome() {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/base_panel.h"
-#include "core/garage_scene.h"
+#include "scenes/garage_scene.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -44,6 +44,9 @@ class GaragePanel : public BasePanel {
 
   // The coin label; the lucky-bag panels call it after paying coins.
   void ChangeCoins();
+  void OnProfileChanged(ProfileChange change) override {
+    if (change == ProfileChange::Coins) ChangeCoins();
+  }
   void SelectTrain(int num);
   void RefTrain(int num);
   void RefItem();

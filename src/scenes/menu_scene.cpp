@@ -1,4 +1,4 @@
-#include "core/menu_scene.h"
+#include "scenes/menu_scene.h"
 
 #include "core/ui_manager.h"
 #include "engine/scene/reflect.h"

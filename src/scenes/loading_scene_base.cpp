@@ -1,4 +1,4 @@
-#include "core/loading_scene_base.h"
+#include "scenes/loading_scene_base.h"
 
 #include "core/ui_manager.h"
 #include "engine/core/log.h"

@@ -1,7 +1,7 @@
 // The loading scene before a level: logs the level chosen, then opens the game scene.
 #pragma once
 
-#include "core/loading_scene_base.h"
+#include "scenes/loading_scene_base.h"
 
 namespace fareway {
 

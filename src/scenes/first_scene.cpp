@@ -1,4 +1,4 @@
-#include "core/first_scene.h"
+#include "scenes/first_scene.h"
 
 #include "engine/scene/reflect.h"
 #include "engine/scene/runtime.h"

@@ -1,4 +1,4 @@
-#include "automation/game_session.h"
+#include "session/game_session.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "core/load_scene.h"
+#include "scenes/load_scene.h"
 
 #include "core/brawn_manager.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "core/load_garage_scene.h"
+#include "scenes/load_garage_scene.h"
 
 #include "engine/scene/reflect.h"
 #include "engine/scene/runtime.h"

@@ -1,7 +1,7 @@
 // The loading scene on the way to the garage: opens the garage scene.
 #pragma once
 
-#include "core/loading_scene_base.h"
+#include "scenes/loading_scene_base.h"
 
 namespace fareway {
 

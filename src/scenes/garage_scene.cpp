@@ -1,4 +1,4 @@
-#include "core/garage_scene.h"
+#include "scenes/garage_scene.h"
 
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"

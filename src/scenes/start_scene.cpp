@@ -1,4 +1,4 @@
-#include "core/start_scene.h"
+#include "scenes/start_scene.h"
 
 #include "core/bk_music.h"
 #include "core/ui_manager.h"
