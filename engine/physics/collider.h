@@ -14,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_handle.h"
 
 class btCollisionShape;
 
@@ -22,7 +23,7 @@ namespace fw {
 class RigidBody;
 
 namespace detail {
-struct ColliderRecord;
+class Records;
 }
 
 class Collider : public Component {
@@ -39,13 +40,17 @@ class Collider : public Component {
   // the collider cannot make one. moving: the shape goes into a dynamic body.
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool moving) const = 0;
 
+  // The physics world's record of this collider (PhysicsWorld::ColliderAt); unset
+  // while it is disabled.
+  PhysicsHandle Handle() const { return handle_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-  detail::ColliderRecord* record_ = nullptr;
+  friend class detail::Records;
+  PhysicsHandle handle_;
 };
 
 class BoxCollider : public Collider {

@@ -7,7 +7,8 @@
 //   -> static colliders, triggers and kinematic bodies take their objects' poses
 //      (a dynamic body whose object was moved by code is teleported there)
 //   -> Bullet steps (vehicles included) -> dynamic bodies write their poses back
-//   -> trigger overlaps -> OnTriggerEnter on both objects of each new overlap.
+//   -> trigger overlaps: the begin and end events of the step are collected, then,
+//      with Bullet done, delivered: OnTriggerEnter on both objects of each begin.
 //
 // Runs are deterministic: the same scene and inputs give the same poses, bit for
 // bit, because everything is registered and walked in creation order.
@@ -18,16 +19,18 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/service.h"
+#include "engine/physics/physics_handle.h"
 
 class btActionInterface;
 class btBroadphaseProxy;
 class btVector3;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
-class btRigidBody;
 
 namespace fw {
 
@@ -35,9 +38,6 @@ class Collider;
 class RigidBody;
 class Runtime;
 
-namespace detail {
-struct ColliderRecord;
-}
 struct NativeRayHit;
 
 inline constexpr float kNoDistanceLimit = std::numeric_limits<float>::infinity();
@@ -48,6 +48,15 @@ struct RaycastHit {
   float distance = 0;
   Collider* collider = nullptr;
   RigidBody* rigidBody = nullptr;  // null for static colliders
+};
+
+// A trigger overlap that began or ended in a step. Components hear of begins
+// through OnTriggerEnter; ends are in the list only.
+struct TriggerEvent {
+  enum class Kind { Begin, End };
+  Kind kind = Kind::Begin;
+  Ref<Collider> trigger;
+  Ref<Collider> other;
 };
 
 class PhysicsWorld final : public Service {
@@ -70,6 +79,13 @@ class PhysicsWorld final : public Service {
   // Brings Bullet up to date with the components now rather than at the next step.
   void Sync();
 
+  // The trigger events of the last step, in the order they were delivered.
+  const std::vector<TriggerEvent>& LastTriggerEvents() const;
+
+  // The collider whose record the handle names (Collider::Handle()); null once that
+  // collider has been disabled or destroyed.
+  Collider* ColliderAt(PhysicsHandle handle) const;
+
   // --- for the physics components and the vehicle package ---------------------------
   btDiscreteDynamicsWorld& Native();
   void Register(Collider& collider);
@@ -88,8 +104,6 @@ class PhysicsWorld final : public Service {
                const std::function<bool(const btBroadphaseProxy&)>& accept, NativeRayHit& hit);
 
  private:
-  static void Bind(RigidBody& body, btRigidBody* native, uint64_t serial);
-  static void Bind(Collider& collider, detail::ColliderRecord* record);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -7,10 +7,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_handle.h"
 
 class btRigidBody;
 
 namespace fw {
+
+namespace detail {
+class Records;
+}
 
 class RigidBody : public Component {
  public:
@@ -44,8 +49,9 @@ class RigidBody : public Component {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
+  friend class detail::Records;
   bool isKinematic_ = false;
+  PhysicsHandle handle_;
   btRigidBody* native_ = nullptr;
   uint64_t nativeSerial_ = 0;
 };

@@ -1,0 +1,38 @@
+// Trigger overlaps, found by explicit queries once Bullet has stepped (triggers pair
+// with nothing in the broadphase, so the solver never sees them). Internal to the
+// physics folder.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/physics_world.h"
+
+class btCollisionWorld;
+
+namespace fw::detail {
+
+class Records;
+
+class TriggerTracker {
+ public:
+  // The overlaps that began or ended since the last call, ordered by the serials
+  // of the pair (the older collider first), each pair once.
+  std::vector<TriggerEvent> Collect(btCollisionWorld& world, Records& records);
+
+  // OnTriggerEnter on both objects of every begin, the trigger's first. Handlers may
+  // destroy, disable or move anything: every delivery re-checks its ends.
+  static void Deliver(const std::vector<TriggerEvent>& events);
+
+ private:
+  struct Overlap {
+    std::pair<uint64_t, uint64_t> key;  // the two serials, smaller first
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+  };
+  std::vector<Overlap> overlaps_;  // of the last step, sorted by key
+};
+
+}  // namespace fw::detail
