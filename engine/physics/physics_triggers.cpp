@@ -1,6 +1,7 @@
 #include "engine/physics/physics_triggers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -49,9 +50,10 @@ class TriggerQuery final : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::vector<TriggerEvent> TriggerTracker::Collect(btCollisionWorld& world, Records& records) {
-  std::vector<Overlap> now;
-  std::vector<ColliderRecord*> found;
+void TriggerTracker::Collect(btCollisionWorld& world, Records& records, std::vector<TriggerEvent>& events) {
+  std::vector<Overlap>& now = now_;
+  std::vector<ColliderRecord*>& found = found_;
+  now.clear();
   for (ColliderRecord* c : records.Colliders()) {
     if (c->kind != ColliderRecord::Kind::Trigger || !c->object) continue;
     records.PullPose(*c);
@@ -70,7 +72,7 @@ std::vector<TriggerEvent> TriggerTracker::Collect(btCollisionWorld& world, Recor
 
   // Both lists are sorted: one walk finds the pairs only in the new one (begins)
   // and the pairs only in the old one (ends).
-  std::vector<TriggerEvent> events;
+  events.clear();
   auto was = overlaps_.begin();
   for (const Overlap& o : now) {
     for (; was != overlaps_.end() && was->key < o.key; ++was)
@@ -82,8 +84,7 @@ std::vector<TriggerEvent> TriggerTracker::Collect(btCollisionWorld& world, Recor
     events.push_back({TriggerEvent::Kind::Begin, o.trigger, o.other});
   }
   for (; was != overlaps_.end(); ++was) events.push_back({TriggerEvent::Kind::End, was->trigger, was->other});
-  overlaps_ = std::move(now);
-  return events;
+  std::swap(overlaps_, now);
 }
 
 void TriggerTracker::Deliver(const std::vector<TriggerEvent>& events) {

@@ -15,12 +15,13 @@ class btCollisionWorld;
 namespace fw::detail {
 
 class Records;
+struct ColliderRecord;
 
 class TriggerTracker {
  public:
-  // The overlaps that began or ended since the last call, ordered by the serials
-  // of the pair (the older collider first), each pair once.
-  std::vector<TriggerEvent> Collect(btCollisionWorld& world, Records& records);
+  // Fills events with the overlaps that began or ended since the last call,
+  // ordered by the serials of the pair (the older collider first), each pair once.
+  void Collect(btCollisionWorld& world, Records& records, std::vector<TriggerEvent>& events);
 
   // OnTriggerEnter on both objects of every begin, the trigger's first. Handlers may
   // destroy, disable or move anything: every delivery re-checks its ends.
@@ -33,6 +34,9 @@ class TriggerTracker {
     Ref<Collider> other;
   };
   std::vector<Overlap> overlaps_;  // of the last step, sorted by key
+  // Kept between steps for their capacity only.
+  std::vector<Overlap> now_;
+  std::vector<ColliderRecord*> found_;
 };
 
 }  // namespace fw::detail

@@ -60,7 +60,8 @@ void PhysicsWorld::FixedStep(float dt) {
   m.world.stepSimulation(dt, 0);
   ++m.steps;
   m.records.PushPoses();
-  m.lastEvents = m.triggers.Collect(m.world, m.records);
+  // Handlers run with Bullet done (they are not meant to step the world again).
+  m.triggers.Collect(m.world, m.records, m.lastEvents);
   detail::TriggerTracker::Deliver(m.lastEvents);
 }
 

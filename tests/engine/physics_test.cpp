@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/scene/runtime.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -262,6 +263,112 @@ TEST_F(PhysicsTest, TriggersSeeAWalkingCharacter) {
   }
   ASSERT_EQ(zoneLog->entries.size(), 1u);
   EXPECT_EQ(zoneLog->entries[0], controller);
+}
+
+// Destroys an object named "Doomed" at once and switches its own collider off,
+// noting what the world had collected when each entry reached it.
+class SweepingZone : public Component {
+ public:
+  struct Heard {
+    std::string name;
+    int64_t step;
+    size_t eventsOfTheStep;
+  };
+  std::vector<Heard> heard;
+
+ protected:
+  void OnTriggerEnter(Collider& other) override {
+    heard.push_back({other.GetGameObject()->Name(), Physics().StepCount(), Physics().LastTriggerEvents().size()});
+    if (other.GetGameObject()->Name() == "Doomed") World::Current().DestroyImmediate(other.GetGameObject());
+    GetComponent<Collider>()->SetEnabled(false);
+  }
+};
+
+TEST_F(PhysicsTest, TriggerEventsOfAStepAreAllCollectedBeforeAHandlerMayDestroyOrDisableTheirColliders) {
+  GameObject* zone = GameObject::Create("Zone");
+  auto* trigger = zone->AddComponent<SphereCollider>();
+  trigger->isTrigger = true;
+  trigger->radius = 3;
+  auto* sweeper = zone->AddComponent<SweepingZone>();
+  auto makeMover = [](const std::string& name) {
+    GameObject* go = MakeBox(name, {50, 0, 0}, {1, 1, 1});
+    go->AddComponent<RigidBody>()->SetKinematic(true);
+    return go;
+  };
+  Ref<GameObject> doomed = makeMover("Doomed");
+  GameObject* second = makeMover("Second");
+  Run(0.1);
+  ASSERT_TRUE(sweeper->heard.empty());
+
+  doomed->GetTransform()->SetPosition({1, 0, 0});
+  second->GetTransform()->SetPosition({-1, 0, 0});
+  const int64_t step = Physics().StepCount() + 1;
+  runtime.Step(kStep);
+  ASSERT_EQ(sweeper->heard.size(), 2u) << "both entries of the step reach the zone";
+  EXPECT_EQ(sweeper->heard[0].name, "Doomed");
+  EXPECT_EQ(sweeper->heard[1].name, "Second");
+  for (const auto& h : sweeper->heard) {
+    EXPECT_EQ(h.step, step) << h.name << " heard after the step it began in";
+    EXPECT_EQ(h.eventsOfTheStep, 2u) << h.name << " heard once every event of the step was in";
+  }
+  EXPECT_FALSE(doomed);
+  EXPECT_FALSE(trigger->IsActiveAndEnabled());
+
+  // The zone is off and Doomed is gone: both overlaps end at the next step.
+  runtime.Step(kStep);
+  const auto& ends = Physics().LastTriggerEvents();
+  ASSERT_EQ(ends.size(), 2u);
+  for (const TriggerEvent& e : ends) {
+    EXPECT_EQ(e.kind, TriggerEvent::Kind::End);
+    EXPECT_EQ(e.trigger.Get(), trigger);
+  }
+  EXPECT_EQ(ends[0].other.Get(), nullptr) << "Doomed's collider is destroyed";
+  EXPECT_EQ(ends[1].other.Get(), second->GetComponent<Collider>());
+  EXPECT_EQ(sweeper->heard.size(), 2u) << "an end is not an entry";
+}
+
+// --- records ---------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, AColliderHandleStopsResolvingOnceItsColliderIsGoneEvenWhenItsSlotIsReused) {
+  GameObject* first = MakeBox("First", {0, 0, 0}, {1, 1, 1});
+  auto* collider = first->GetComponent<Collider>();
+  const PhysicsHandle handle = collider->Handle();
+  ASSERT_TRUE(handle.IsSet());
+  EXPECT_EQ(Physics().ColliderAt(handle), collider);
+
+  runtime.DestroyImmediate(first);
+  EXPECT_EQ(Physics().ColliderAt(handle), nullptr);
+
+  auto* next = MakeBox("Next", {0, 0, 0}, {1, 1, 1})->GetComponent<Collider>();
+  EXPECT_EQ(next->Handle().slot, handle.slot) << "the freed slot is taken again";
+  EXPECT_EQ(Physics().ColliderAt(handle), nullptr);
+  EXPECT_EQ(Physics().ColliderAt(next->Handle()), next);
+
+  const PhysicsHandle nextHandle = next->Handle();
+  next->SetEnabled(false);
+  EXPECT_FALSE(next->Handle().IsSet());
+  EXPECT_EQ(Physics().ColliderAt(nextHandle), nullptr);
+}
+
+TEST_F(PhysicsTest, CollidersOfARemovedBodyTurnStaticAndStayOutOfTheBodyThatTakesItsSlot) {
+  GameObject* crate = GameObject::Create("Crate");
+  crate->GetTransform()->SetPosition({0, 5, 0});
+  auto* body = crate->AddComponent<RigidBody>();
+  MakeBox("Side", {0.5f, 0, 0}, {1, 1, 1}, crate);
+  MakeBox("OtherSide", {-0.5f, 0, 0}, {1, 1, 1}, crate);
+  runtime.Step(kStep);
+  Destroy(body);
+  runtime.Step(kStep);  // the body leaves the world at the end of this frame
+  const float heightWhenStopped = crate->GetTransform()->Position().y;
+  ASSERT_LT(heightWhenStopped, 5.0f) << "the crate was falling";
+  GameObject* ball = MakeBall("Ball", {10, 5, 0});  // its body takes the freed slot
+  Run(1);
+  EXPECT_FLOAT_EQ(crate->GetTransform()->Position().y, heightWhenStopped) << "the crate hangs where it was";
+  EXPECT_LT(ball->GetTransform()->Position().y, 0.0f) << "the ball falls on its own";
+  auto hit = Physics().Raycast({0.5f, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->GetGameObject()->Name(), "Side");
+  EXPECT_EQ(hit->rigidBody, nullptr);
 }
 
 // --- ray casts -------------------------------------------------------------------------
