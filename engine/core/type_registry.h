@@ -40,8 +40,9 @@ struct FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  // arg is null when the resource gives none.
-  std::function<void(Component&, const nlohmann::json& arg)> call;
+  // arg is null when the resource gives none. An argument the method cannot take
+  // comes back as the error, and the method does not run.
+  std::function<FieldError(Component&, const nlohmann::json& arg)> call;
 };
 
 class TypeInfo {

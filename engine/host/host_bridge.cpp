@@ -7,8 +7,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/scene/runtime.h"
 #include "engine/core/type_registry.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/runtime.h"
 
 namespace fw {
 
@@ -71,13 +72,7 @@ void HostBridge::Dispatch(const std::string& object, const std::string& method, 
   const nlohmann::json arg = argument;
   for (auto& [component, m] : takers) {
     Component* c = component.Get();
-    if (!c) continue;
-    try {
-      m->call(*c, arg);
-    } catch (const nlohmann::json::exception& e) {
-      runtime_.GetLog().Error(fmt::format("Host callback '{}' on '{}': the method does not take a text argument ({})",
-                                          method, object, e.what()));
-    }
+    if (c) CallMethod(*c, *m, arg);
   }
 }
 

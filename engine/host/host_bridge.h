@@ -6,7 +6,8 @@
 // its platform uses. Deliver queues that call; the runtime runs it on the main thread
 // between frames, where the object is looked up by name (active objects) and the
 // method through the component registry (void M() or void M(std::string)). A call
-// that names no such object or method is logged and dropped.
+// that names no such object or method, or whose method cannot take a text, is
+// logged and dropped.
 #pragma once
 
 #include <memory>

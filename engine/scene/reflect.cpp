@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/log.h"
+
 namespace fw {
 
 FieldError ReadColor(const nlohmann::json& v, Color& out) {
@@ -23,6 +25,12 @@ FieldError ReadColor(const nlohmann::json& v, Color& out) {
   if (auto e = detail::ReadFloats<4>(v, c, 3)) return e;
   out = {c[0], c[1], c[2], c[3]};
   return std::nullopt;
+}
+
+bool CallMethod(Component& c, const MethodInfo& method, const nlohmann::json& arg) {
+  FieldError error = method.call(c, arg);
+  if (error) LogError(fmt::format("{}.{} could not read its argument: {}", c.TypeName(), method.name, *error));
+  return !error;
 }
 
 FieldError ReadEvent(const nlohmann::json& v, Event& out, FieldContext& ctx) {
@@ -49,7 +57,7 @@ FieldError ReadEvent(const nlohmann::json& v, Event& out, FieldContext& ctx) {
         if (!go) return;
         for (const auto& c : go->Components()) {
           if (const TypeInfo* t = c->GetTypeInfo(); t && t->IsA(*type)) {
-            m->call(*c, arg);
+            CallMethod(*c, *m, arg);
             return;
           }
         }

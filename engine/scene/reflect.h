@@ -274,14 +274,25 @@ class TypeBuilder {
   // number or string taken from the call's "arg".
   template <class R>
   TypeBuilder& Method(std::string name, R (C::*method)()) {
-    info_.AddMethod({std::move(name), [method](Component& c, const nlohmann::json&) { (static_cast<C&>(c).*method)(); }});
+    info_.AddMethod({std::move(name), [method](Component& c, const nlohmann::json&) -> FieldError {
+                       (static_cast<C&>(c).*method)();
+                       return std::nullopt;
+                     }});
     return *this;
   }
   template <class R, class A>
   TypeBuilder& Method(std::string name, R (C::*method)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    info_.AddMethod({std::move(name), [method](Component& c, const nlohmann::json& arg) {
-                       (static_cast<C&>(c).*method)(arg.is_null() ? Arg{} : arg.get<Arg>());
+    info_.AddMethod({std::move(name), [method](Component& c, const nlohmann::json& arg) -> FieldError {
+                       Arg value{};
+                       // Only the argument's conversion is guarded: what the method throws is its own.
+                       try {
+                         if (!arg.is_null()) value = arg.get<Arg>();
+                       } catch (const nlohmann::json::exception& e) {
+                         return e.what();
+                       }
+                       (static_cast<C&>(c).*method)(std::move(value));
+                       return std::nullopt;
                      }});
     return *this;
   }
@@ -289,6 +300,11 @@ class TypeBuilder {
  private:
   TypeInfo& info_;
 };
+
+// Runs a registered method on c. An argument the method cannot take is logged as one
+// error line ("Type.Method could not read its argument: ..."), the method does not
+// run, and false comes back. Events, host callbacks and the host receiver call this.
+bool CallMethod(Component& c, const MethodInfo& method, const nlohmann::json& arg);
 
 template <class C, class Base>
 bool RegisterComponent(const char* name, void (*reflect)(TypeBuilder<C>&)) {

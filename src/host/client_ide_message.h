@@ -1,7 +1,9 @@
 // The receiver of the host's callbacks: one object, created in the first scene and
 // kept across every scene load. It holds the result callbacks the command channel
 // registered, fires each once when its answer comes, keeps the channel
-// configuration the menus read, and keeps canvases scaled to the screen.
+// configuration the menus read, and keeps canvases scaled to the screen. The
+// readers behind it are plain functions: channel_config.h, host_pictures.h and
+// canvas_fit.h.
 //
 // The host addresses it by its object's name; every callback takes one text.
 #pragma once
@@ -16,6 +18,7 @@
 #include "engine/core/component.h"
 #include "host/channel_obj.h"
 #include "host/client_ide_system.h"
+#include "host/host_pictures.h"
 
 namespace fw {
 struct Scene;
@@ -80,7 +83,7 @@ class ClientIdeMessage : public fw::Component {
   static std::vector<bool> StringToBoolList(const std::string& input, char splitter);
 
   // An image answer larger than this, decoded, is refused.
-  static constexpr size_t kMaxImageBytes = 8u << 20;
+  static constexpr size_t kMaxImageBytes = kMaxHostPictureBytes;
 
  protected:
   void Awake() override;
@@ -89,6 +92,7 @@ class ClientIdeMessage : public fw::Component {
  private:
   void OnSceneLoaded(const fw::Scene& scene);
   void AnswerOldestChannelRequest();
+  void TakeChannelConfig(const ChannelObj& config);
 };
 
 }  // namespace fareway

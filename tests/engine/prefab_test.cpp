@@ -33,6 +33,7 @@ class PrefabProbe : public Component {
   int awakeCount = 0;
   bool sawTargetInAwake = false;
   void Poke(int by) { pokes += by; }
+  void Rename(const std::string& to) { label = to; }
 
  protected:
   void Awake() override {
@@ -53,7 +54,8 @@ FW_REGISTER_COMPONENT(PrefabProbe, Component) {
       .Field("buddy", &PrefabProbe::buddy)
       .Field("items", &PrefabProbe::items)
       .Field("onPoke", &PrefabProbe::onPoke)
-      .Method("Poke", &PrefabProbe::Poke);
+      .Method("Poke", &PrefabProbe::Poke)
+      .Method("Rename", &PrefabProbe::Rename);
 }
 
 namespace {
@@ -185,6 +187,65 @@ TEST_F(PrefabTest, DanglingReferenceIsLoggedAndLeftUnset) {
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(d->GetComponent<PrefabProbe>()->target);
   EXPECT_TRUE(log->ContainsPart("UI/Dangling.json: D: PrefabProbe.target: no object at path 'Missing/Child'"));
+}
+
+// A registered method handed an argument it cannot take does not run: the call gives
+// the reason back, and CallMethod logs it as one error line.
+TEST_F(PrefabTest, AMethodGivesBackAnArgumentItCannotTake) {
+  Boot();
+  auto* probe = GameObject::Create("Probe")->AddComponent<PrefabProbe>();
+  const TypeInfo* type = probe->GetTypeInfo();
+  const MethodInfo* poke = type->FindMethod("Poke");
+  const MethodInfo* rename = type->FindMethod("Rename");
+  ASSERT_TRUE(poke && rename);
+  struct Case {
+    const MethodInfo* method;
+    nlohmann::json arg;
+    bool taken;
+  };
+  const Case cases[] = {
+      {poke, 2, true},       {poke, nullptr, true},  // no argument: the type's zero
+      {poke, "two", false},  {poke, nlohmann::json::array({1}), false},
+      {rename, "x", true},   {rename, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method->name + "(" + c.arg.dump() + ")");
+    const int pokesBefore = probe->pokes;
+    const std::string labelBefore = probe->label;
+    const FieldError error = c.method->call(*probe, c.arg);
+    EXPECT_EQ(!error, c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(probe->pokes, pokesBefore) << "the method did not run";
+      EXPECT_EQ(probe->label, labelBefore) << "the method did not run";
+    }
+  }
+  EXPECT_EQ(probe->pokes, 2);
+  EXPECT_EQ(probe->label, "x");
+
+  log->Clear();
+  EXPECT_FALSE(CallMethod(*probe, *poke, "two"));
+  ASSERT_EQ(log->Lines().size(), 1u);
+  EXPECT_EQ(log->Lines()[0].level, LogLevel::Error);
+  EXPECT_TRUE(log->Lines()[0].text.starts_with("PrefabProbe.Poke could not read its argument: "))
+      << log->Lines()[0].text;
+  EXPECT_TRUE(CallMethod(*probe, *poke, 1));
+  EXPECT_EQ(probe->pokes, 3);
+}
+
+TEST_F(PrefabTest, AnEventCallWithABadArgumentIsLoggedAndTheOtherCallsStillRun) {
+  Write("UI/Events.json", R"({"name": "Panel", "components": [{"type": "PrefabProbe",
+    "onPoke": [{"target": ".", "method": "PrefabProbe.Poke", "arg": "lots"},
+               {"target": ".", "method": "PrefabProbe.Poke", "arg": 3}]}]})");
+  Boot();
+  GameObject* panel = Instantiate("UI/Events");
+  ASSERT_NE(panel, nullptr);
+  auto* p = panel->GetComponent<PrefabProbe>();
+  EXPECT_TRUE(log->Lines().empty()) << "the resource itself is sound";
+  EXPECT_NO_THROW(p->onPoke.Invoke());
+  EXPECT_EQ(p->pokes, 3);
+  ASSERT_EQ(log->Lines().size(), 1u);
+  EXPECT_TRUE(log->Lines()[0].text.starts_with("PrefabProbe.Poke could not read its argument: "))
+      << log->Lines()[0].text;
 }
 
 TEST_F(PrefabTest, MalformedJsonAndMissingResourcesReturnNothing) {

@@ -13,11 +13,22 @@
 
 #include "engine/image/base64.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/sprite.h"
 #include "host/client_ide_system.h"
 #include "support/host_fixture.h"
 
 namespace fareway {
+
+// A host callback taker whose method wants a number: the host only ever sends texts.
+class CountingProbe : public fw::Component {
+ public:
+  int total = 0;
+  void Add(int n) { total += n; }
+};
+
+FW_REGISTER_COMPONENT(CountingProbe, fw::Component) { t.Method("Add", &CountingProbe::Add); }
+
 namespace {
 
 using fw::HostCommand;
@@ -373,6 +384,15 @@ TEST_F(HostReceiverTest, UnknownObjectsAndMethodsAreLoggedAndDropped) {
   EXPECT_TRUE(log->Contains("Host callback 'callMsg' dropped: no active object named 'NoSuchObject'"));
   EXPECT_TRUE(log->Contains(
       "Host callback 'callNothing' dropped: object 'ClientIdeMessage' has no component with that method"));
+}
+
+TEST_F(HostReceiverTest, ACallbackWhoseMethodCannotTakeTheTextIsLoggedAndDropped) {
+  auto* probe = fw::GameObject::Create("Counter")->AddComponent<CountingProbe>();
+  fw::GetHostBridge().Deliver("Counter", "Add", "3");
+  EXPECT_NO_THROW(runtime.Step(1.0 / 60));
+  EXPECT_EQ(probe->total, 0);
+  ASSERT_EQ(ErrorLines().size(), 1u);
+  EXPECT_TRUE(ErrorLines()[0].starts_with("CountingProbe.Add could not read its argument: ")) << ErrorLines()[0];
 }
 
 TEST_F(HostReceiverTest, CallbacksFromAnotherThreadRunOnTheMainThreadBeforeTheNextFrame) {

@@ -1,10 +1,9 @@
 #include "ui/rewards/brawn_panel.h"
 
-#include "core/brawn_manager.h"
 #include "core/ui_manager.h"
 #include "engine/scene/reflect.h"
 #include "host/ad_show.h"
-#include "host/client_ide_system.h"
+#include "host/rewarded_video.h"
 #include "core/panel_controls.h"
 
 namespace fareway {
@@ -31,17 +30,15 @@ void BrawnPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void BrawnPanel::GetBrawn() {
-  ClientIdeSystem::Control("ADShowVideo", "Brawns", true, [](bool success) {
-    if (!success) {
-      AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
-      return;
-    }
-    UIManager& ui = UIManager::Instance();
-    BrawnManager::Instance().AddBrawns(10);
-    ui.Refresh("MainPanel", ProfileChange::Brawns);
-    ui.HidePanel<BrawnPanel>();
-    AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
-  });
+  RewardedVideo::Request(
+      "Brawns", {.brawns = 10},
+      [] {
+        UIManager& ui = UIManager::Instance();
+        ui.Refresh("MainPanel", ProfileChange::Brawns);
+        ui.HidePanel<BrawnPanel>();
+        AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
+      },
+      [] { AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!"); });
 }
 
 FW_REGISTER_COMPONENT(BrawnPanel, BasePanel) {

@@ -1,10 +1,9 @@
 #include "ui/rewards/get_coins_panel.h"
 
-#include "core/brawn_manager.h"
 #include "core/ui_manager.h"
 #include "engine/scene/reflect.h"
 #include "host/ad_show.h"
-#include "host/client_ide_system.h"
+#include "host/rewarded_video.h"
 #include "core/panel_controls.h"
 
 namespace fareway {
@@ -31,18 +30,16 @@ void GetCoinsPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void GetCoinsPanel::GetCoins() {
-  ClientIdeSystem::Control("ADShowVideo", "Coins", true, [](bool success) {
-    if (!success) {
-      AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
-      return;
-    }
-    UIManager& ui = UIManager::Instance();
-    BrawnManager::Instance().AddCoins(2000);
-    ui.Refresh("MainPanel", ProfileChange::Coins);
-    ui.Refresh("GaragePanel", ProfileChange::Coins);
-    ui.HidePanel<GetCoinsPanel>();
-    AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
-  });
+  RewardedVideo::Request(
+      "Coins", {.coins = 2000},
+      [] {
+        UIManager& ui = UIManager::Instance();
+        ui.Refresh("MainPanel", ProfileChange::Coins);
+        ui.Refresh("GaragePanel", ProfileChange::Coins);
+        ui.HidePanel<GetCoinsPanel>();
+        AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
+      },
+      [] { AdShow::AdAlert("领取金币失败!", "Failed to collect coins!"); });
 }
 
 FW_REGISTER_COMPONENT(GetCoinsPanel, BasePanel) {

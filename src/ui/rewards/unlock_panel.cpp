@@ -1,10 +1,9 @@
 #include "ui/rewards/unlock_panel.h"
 
-#include "core/brawn_manager.h"
 #include "core/ui_manager.h"
 #include "engine/scene/reflect.h"
 #include "host/ad_show.h"
-#include "host/client_ide_system.h"
+#include "host/rewarded_video.h"
 #include "core/panel_controls.h"
 
 namespace fareway {
@@ -31,17 +30,15 @@ void UnlockPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void UnlockPanel::UnLockLevel() {
-  ClientIdeSystem::Control("ADShowVideo", "unLock", true, [](bool success) {
-    if (!success) {
-      AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
-      return;
-    }
-    UIManager& ui = UIManager::Instance();
-    BrawnManager::Instance().NextLevel();
-    ui.Refresh("LevelPanel", ProfileChange::Levels);
-    ui.HidePanel<UnlockPanel>();
-    AdShow::AdAlert("恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!");
-  });
+  RewardedVideo::Request(
+      "unLock", {.levels = 1},
+      [] {
+        UIManager& ui = UIManager::Instance();
+        ui.Refresh("LevelPanel", ProfileChange::Levels);
+        ui.HidePanel<UnlockPanel>();
+        AdShow::AdAlert("恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!");
+      },
+      [] { AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!"); });
 }
 
 FW_REGISTER_COMPONENT(UnlockPanel, BasePanel) {

@@ -1,0 +1,118 @@
+#include "host/channel_config.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "host/host_text.h"
+
+namespace fareway {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// An enum member by its name (exact case), or by its decimal value as a number or text.
+template <class E>
+std::optional<E> ReadEnum(const Json& v) {
+  std::optional<long long> number;
+  if (v.is_number_integer()) {
+    number = v.get<long long>();
+  } else if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    for (const auto& [name, value] : FwEnumNames(E{}))
+      if (text == name) return value;
+    if (auto n = ParseInt(text); n && !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())))
+      number = *n;
+  }
+  if (number)
+    for (const auto& [name, value] : FwEnumNames(E{}))
+      if (static_cast<long long>(value) == *number) return value;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ReadChannelConfig(const std::string& text, ChannelObj& config) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    fw::LogError("Channel configuration refused: not a JSON object: " + Preview(text));
+    return false;
+  }
+  const auto bad = [](std::string_view key, const Json& v, std::string_view expected) {
+    fw::LogError(fmt::format("Channel configuration refused at \"{}\": expected {}, got {}", key, expected,
+                             Preview(v.dump())));
+  };
+  const auto words = [&](const char* key, std::string& field) {
+    auto it = json.find(key);
+    if (it == json.end()) return field = "", true;
+    if (!it->is_string()) return bad(key, *it, "a string"), false;
+    return field = it->get<std::string>(), true;
+  };
+  const auto flag = [&](const char* key, bool& field) {
+    auto it = json.find(key);
+    if (it == json.end()) return field = false, true;
+    if (!it->is_boolean()) return bad(key, *it, "true or false"), false;
+    return field = it->get<bool>(), true;
+  };
+  const auto member = [&]<class E>(const char* key, E& field, E absent, std::string_view what) {
+    auto it = json.find(key);
+    if (it == json.end()) return field = absent, true;
+    auto value = ReadEnum<E>(*it);
+    if (!value) return bad(key, *it, what), false;
+    return field = *value, true;
+  };
+  const auto whole = [&](const char* key, int32_t& field) {
+    auto it = json.find(key);
+    if (it == json.end()) return field = 0, true;
+    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= INT32_MAX
+                      : it->is_number_integer() ? it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX
+                                                : false;
+    if (!fits) return bad(key, *it, "a whole number"), false;
+    return field = static_cast<int32_t>(it->get<int64_t>()), true;
+  };
+  const auto entrance = [&](const char* key) {
+    auto it = json.find(key);
+    if (it == json.end()) return config.entranceArr.clear(), true;
+    if (!it->is_string()) return bad(key, *it, "a string of true/false words"), false;
+    return config.entranceArr = StringToBoolList(it->get<std::string>(), '_'), true;
+  };
+  // Keys in this order.
+  return member("channelName", config.initChannel, Channel::Null, "a channel name") && words("mail", config.mail) &&
+         flag("moreGames", config.moreGames) && flag("ysclBtn", config.ysclBtn) &&
+         flag("showMail", config.showMail) && flag("showAdIcon", config.showAdIcon) &&
+         flag("showExit", config.showExit) && flag("showLogout", config.showLogout) &&
+         member("platform", config.platform, Platform::Null, "a platform name") &&
+         flag("showSideCard", config.showSideCard) && whole("safeSize", config.safeSize) && entrance("entrance");
+}
+
+std::vector<bool> StringToBoolList(const std::string& input, char splitter) {
+  std::vector<bool> list;
+  if (input.empty()) return list;
+  size_t begin = 0;
+  while (true) {
+    const size_t end = input.find(splitter, begin);
+    const std::string_view piece = std::string_view(input).substr(begin, end == std::string::npos ? end : end - begin);
+    std::string word(Trim(piece));
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (word == "true") {
+      list.push_back(true);
+    } else if (word == "false") {
+      list.push_back(false);
+    } else {
+      fw::LogError("无法将字符串 '" + std::string(piece) + "' 转换为布尔值");
+      list.push_back(false);
+    }
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return list;
+}
+
+}  // namespace fareway
