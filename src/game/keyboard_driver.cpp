@@ -48,13 +48,11 @@ void KeyboardDriver::Drive() {
 
 void KeyboardDriver::PauseKey() {
   if (!fw::GetInput().GetKeyDown(fw::Key::Escape)) return;
-  UIManager& ui = UIManager::Instance();
-  auto* pause = dynamic_cast<PausePanel*>(ui.FindPanel("PausePanel"));
+  auto* pause = dynamic_cast<PausePanel*>(UIManager::Instance().FindPanel("PausePanel"));
   const bool paused = pause && pause->GetGameObject()->ActiveInHierarchy() && !pause->IsHiding();
-  const GamePanel* panel = InGamePanel();
-  fw::Component* control = paused ? static_cast<fw::Component*>(pause->resumeBtn.Get())
-                           : panel ? static_cast<fw::Component*>(panel->pauseBtn.Get())
-                                   : nullptr;
+  fw::Component* control = nullptr;
+  if (paused) control = pause->resumeBtn.Get();
+  else if (const GamePanel* panel = InGamePanel()) control = panel->pauseBtn.Get();
   if (!control) return;  // the panel already said which control it lacks
   if (auto refused = fw::GetUi().Click(control->GetGameObject())) fw::LogInfo("Esc: " + *refused);
 }
