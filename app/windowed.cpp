@@ -11,9 +11,7 @@
 #include <fmt/format.h>
 
 #include "automation/scenario_runner.h"
-#include "core/ui_manager.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/desktop/desktop_input.h"
 #include "engine/desktop/desktop_window.h"
@@ -21,11 +19,9 @@
 #include "engine/desktop/game_renderer.h"
 #include "engine/desktop/host_overlay.h"
 #include "engine/desktop/mixer_audio_backend.h"
-#include "engine/desktop/relay_driver.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/screen.h"
-#include "engine/ui/ui_system.h"
 #include "host/client_ide_message.h"
 #include "host/sim/host_simulator.h"
 
@@ -127,25 +123,6 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-// Esc in the game scene does what the game's own pause button does; with the pause
-// panel up it resumes. The game's controls are the hook, so the game's rules
-// (time scale, ads, sounds) apply exactly as for a tap.
-void PauseKey(fw::Runtime& runtime) {
-  if (runtime.Scenes().ActiveScene().name != "GameScene") return;
-  BasePanel* pause = UIManager::Instance().FindPanel("PausePanel");
-  const bool paused = pause && pause->GetGameObject()->ActiveInHierarchy() && !pause->IsHiding();
-  const std::string control = paused ? "PausePanel/resumeBtn" : "GamePanel/pauseBtn";
-  std::string why;
-  fw::GameObject* target = ScenarioRunner::ResolveTarget(control, why);
-  if (!target) {
-    static bool told = false;  // once a run is enough to say the control is missing
-    if (!told) fw::LogError("Esc: " + why);
-    told = true;
-    return;
-  }
-  if (auto refused = fw::GetUi().Click(target)) fw::LogInfo("Esc: " + *refused);
-}
-
 void StartSound(fw::Runtime& runtime) {
   std::string why;
   if (auto backend = fw::MixerAudioBackend::Open(why)) {
@@ -196,10 +173,6 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
   }
 
   fw::DesktopInput input;
-  input.onKeyDown = [&rt](fw::Key key) {
-    if (key == fw::Key::Escape) PauseKey(rt);
-  };
-  fw::RelayDriver relay;
 
   // Every frame ends with its picture, whoever runs the frame.
   bool firstFrame = true;
@@ -272,7 +245,6 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
     }
     const fw::Vector2 now = window->DrawableSize();
     fw::Screen::SetSize(static_cast<int>(now.x), static_cast<int>(now.y));
-    relay.Apply(rt.GetInput());
 
     const auto start = Clock::now();
     const double dt = std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kMaxFrameSeconds);

@@ -133,7 +133,6 @@ void DesktopInput::Handle(const SDL_Event& e, DesktopWindow& window, Input& inpu
       if (key == Key::None) break;
       if (overlay && overlay->KeyDown(key)) break;
       input.SetKey(key, true);
-      if (onKeyDown) onKeyDown(key);
       break;
     }
     case SDL_KEYUP: {
@@ -165,7 +164,6 @@ void DesktopInput::Handle(const SDL_Event& e, DesktopWindow& window, Input& inpu
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       if (down && overlay && overlay->KeyDown(key)) break;
       input.SetKey(key, down);
-      if (down && onKeyDown) onKeyDown(key);
       break;
     }
     case SDL_WINDOWEVENT:

@@ -1,11 +1,12 @@
 // The window's input into the engine: mouse and touch as the one pointer (in
 // drawable pixels, so high-DPI screens hit what they show), keys by name, and a
 // gamepad's stick and triggers as the "Horizontal" and "Vertical" axes (its
-// buttons as keys). The host overlays see everything first; what they take the
-// game never sees. F11 and Alt+Enter switch fullscreen.
+// buttons as keys). That is all the window does with them: the game reads
+// fw::Input, the same as under the headless runner's script. The host overlays
+// see everything first; what they take the game never sees. F11 and Alt+Enter
+// switch fullscreen.
 #pragma once
 
-#include <functional>
 #include <map>
 
 #include "engine/core/math.h"
@@ -25,10 +26,6 @@ class DesktopInput {
   ~DesktopInput();
   DesktopInput(const DesktopInput&) = delete;
   DesktopInput& operator=(const DesktopInput&) = delete;
-
-  // Keys that went down and reached the game (after the overlay), for the front
-  // end's own shortcuts.
-  std::function<void(Key)> onKeyDown;
 
   // One SDL event; the overlay may be null.
   void Handle(const SDL_Event& event, DesktopWindow& window, Input& input, HostOverlay* overlay);

@@ -7,7 +7,8 @@
 //                                      press them, so arriving proves the level can be
 //                                      driven; an error when it does not arrive in time
 //   dump car                           the driven car: position, speed, frozen or not,
-//                                      and what the pedals and steering hold
+//                                      and what its input relay holds (from the pedals
+//                                      and steering, or from the keys)
 #pragma once
 
 #include <functional>

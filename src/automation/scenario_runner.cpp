@@ -66,8 +66,10 @@ Json StoreDump() {
 
 }  // namespace
 
-bool RunsFrames(const std::string& command) {
-  return command == "frames" || command == "wait" || command == "autodrive";
+bool RunsFrames(const ScriptLine& line) {
+  const std::string& command = line.command;
+  return command == "frames" || command == "wait" || command == "autodrive" ||
+         (command == "hold" && line.args.size() == 2);
 }
 
 ScenarioRunner::ScenarioRunner(GameSession& session, EventStream& events) : session_(session), events_(events) {}
@@ -130,7 +132,7 @@ void ScenarioRunner::Dump(const ScriptLine&, const std::string& what, const Json
 
 int ScenarioRunner::Run(const ParsedScript& script) {
   for (const ScriptLine& line : script.lines) {
-    if (!session_.Booted() && RunsFrames(line.command)) session_.Boot();
+    if (!session_.Booted() && RunsFrames(line)) session_.Boot();
     switch (Execute(line)) {
       case Outcome::Next: break;
       case Outcome::Quit: return 0;
@@ -179,11 +181,18 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
     return Outcome::Next;
   }
   if (cmd == "key" || cmd == "hold" || cmd == "release") {
-    if (args.size() != 1) return usage("key|hold|release NAME");
+    const bool timed = cmd == "hold" && args.size() == 2;
+    auto seconds = timed ? Number(args[1]) : std::nullopt;
+    if ((args.size() != 1 && !timed) || (timed && (!seconds || *seconds < 0)))
+      return usage("key|hold|release NAME, hold NAME SECONDS");
     auto key = fw::KeyFromName(args[0]);
     if (!key) return Error(line, "unknown key " + args[0], true);
     rt.GetInput().SetKey(*key, cmd != "release");
     if (cmd == "key") releaseAfterFrame_.push_back(*key);
+    if (timed) {
+      RunFor(*seconds);
+      rt.GetInput().SetKey(*key, false);
+    }
     return Outcome::Next;
   }
   if (cmd == "host") {

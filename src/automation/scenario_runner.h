@@ -45,6 +45,6 @@ class ScenarioRunner {
 };
 
 // True for the commands that run frames: the first of them boots the game.
-bool RunsFrames(const std::string& command);
+bool RunsFrames(const ScriptLine& line);
 
 }  // namespace fareway

@@ -38,34 +38,33 @@ fw::VehicleInputRelay* GamePanel::Relay() const {
   return relay;
 }
 
+void GamePanel::Finger(DriveButton button, float value, bool down) {
+  const unsigned bit = 1u << static_cast<unsigned>(button);
+  held_ = down ? held_ | bit : held_ & ~bit;
+  float& control = button == DriveButton::Accel ? throttle_ : button == DriveButton::Brake ? brake_ : steer_;
+  control = value;
+  // All three, so nothing the keys held before the finger came stays in force.
+  if (fw::VehicleInputRelay* r = Relay()) {
+    r->SetThrottle(throttle_);
+    r->SetBrake(brake_);
+    r->SetSteer(steer_);
+  }
+}
+
 void GamePanel::Init() {
   gameScene = fw::FindObjectOfType<GameScene>();
   if (!gameScene) fw::LogError("GamePanel: no GameScene in the scene; the pedals and steering drive nothing");
   const fw::Ref<GamePanel> self(this);
-  using fw::VehicleInputRelay;
-  auto relay = [](float value, void (VehicleInputRelay::*set)(float)) {
-    return [value, set](GamePanel& p) {
-      if (VehicleInputRelay* r = p.Relay()) (r->*set)(value);
-    };
+  auto hold = [&self](GameButton* b, DriveButton button, float pressed) {
+    On(b->onPointerDown, self, [=](GamePanel& p) { p.Finger(button, pressed, true); });
+    On(b->onPointerUp, self, [=](GamePanel& p) { p.Finger(button, 0, false); });
   };
   if (GameButton* b = Checked(pauseBtn, "pauseBtn"))
     On(b->onPointerDown, self, [](GamePanel&) { UIManager::Instance().ShowPanel<PausePanel>(); });
-  if (GameButton* b = Checked(accelBtn, "accelBtn")) {
-    On(b->onPointerDown, self, relay(1, &VehicleInputRelay::SetThrottle));
-    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetThrottle));
-  }
-  if (GameButton* b = Checked(brakeBtn, "brakeBtn")) {
-    On(b->onPointerDown, self, relay(1, &VehicleInputRelay::SetBrake));
-    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetBrake));
-  }
-  if (GameButton* b = Checked(leftBtn, "leftBtn")) {
-    On(b->onPointerDown, self, relay(-1, &VehicleInputRelay::SetSteer));
-    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetSteer));
-  }
-  if (GameButton* b = Checked(rightBtn, "rightBtn")) {
-    On(b->onPointerDown, self, relay(1, &VehicleInputRelay::SetSteer));
-    On(b->onPointerUp, self, relay(0, &VehicleInputRelay::SetSteer));
-  }
+  if (GameButton* b = Checked(accelBtn, "accelBtn")) hold(b, DriveButton::Accel, 1);
+  if (GameButton* b = Checked(brakeBtn, "brakeBtn")) hold(b, DriveButton::Brake, 1);
+  if (GameButton* b = Checked(leftBtn, "leftBtn")) hold(b, DriveButton::Left, -1);
+  if (GameButton* b = Checked(rightBtn, "rightBtn")) hold(b, DriveButton::Right, 1);
 }
 
 void GamePanel::ShowPanel() { GetGameObject()->SetActive(true); }

@@ -2,7 +2,9 @@
 // button, and the press-and-hold pedals and steering buttons that write the scene's
 // input relay. A value stays in the relay until the next press or release, and a
 // release always sets its control back to 0, even with the other steering button
-// still held. It appears and goes at once, without the panels' entrance.
+// still held. Every press and release writes all three controls as the buttons
+// hold them, so a finger takes the relay whole from the keys (KeyboardDriver). It
+// appears and goes at once, without the panels' entrance.
 #pragma once
 
 #include <functional>
@@ -33,8 +35,17 @@ class GamePanel : public BasePanel {
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
 
+  // A finger is on one of the pedals or steering buttons.
+  bool ControlsHeld() const { return held_ != 0; }
+
  private:
+  enum class DriveButton : unsigned { Accel, Brake, Left, Right };
+
   fw::VehicleInputRelay* Relay() const;  // null (with an error line) when the scene has none
+  void Finger(DriveButton button, float value, bool down);
+
+  unsigned held_ = 0;  // a bit per DriveButton
+  float throttle_ = 0, brake_ = 0, steer_ = 0;
 };
 
 }  // namespace fareway

@@ -17,7 +17,7 @@ namespace fareway {
 
 class GameScene : public fw::Component {
  public:
-  fw::Ref<fw::VehicleInputRelay> control;  // what the on-screen pedals and steering write
+  fw::Ref<fw::VehicleInputRelay> control;  // what the on-screen pedals and steering (and the keys) write
   fw::Ref<fw::VehicleSpawner> vehicleSpawner;
   std::string SaveCurrentTrainName = "CurrentDrevanCarNum";
 

@@ -248,21 +248,20 @@ TEST_F(WindowInputTest, MouseAndTouchMoveTheOnePointer) {
 
 TEST_F(WindowInputTest, KeysReachTheGameUnlessTheHostsScreenTakesThem) {
   Input& in = runtime.GetInput();
-  std::vector<Key> shortcuts;
-  input.onKeyDown = [&shortcuts](Key k) { shortcuts.push_back(k); };
   input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_w), *window, in, &overlay);
   EXPECT_TRUE(in.GetKey(Key::W));
   input.Handle(KeyEvent(SDL_KEYUP, SDLK_w), *window, in, &overlay);
   EXPECT_FALSE(in.GetKey(Key::W));
   input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), *window, in, &overlay);
-  EXPECT_EQ(shortcuts, (std::vector<Key>{Key::W, Key::Escape}));
+  EXPECT_TRUE(in.GetKeyDown(Key::Escape));
+  input.Handle(KeyEvent(SDL_KEYUP, SDLK_ESCAPE), *window, in, &overlay);
+  in.EndFrame();
 
   int closed = 0;
   overlay.ShowVideo(5, [] {}, [&closed] { ++closed; });
-  input.Handle(KeyEvent(SDL_KEYUP, SDLK_ESCAPE), *window, in, &overlay);
   input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), *window, in, &overlay);
   EXPECT_EQ(closed, 1);  // the video took it: skipped
-  EXPECT_EQ(shortcuts.size(), 2u);
+  EXPECT_FALSE(in.GetKeyDown(Key::Escape));
   EXPECT_FALSE(in.GetKey(Key::Escape));
 }
 

@@ -6,6 +6,7 @@
 The script says what it expects in comments:
     # expect: {"ev": "scene", "name": "MenuScene"}   an event whose fields include these, after the previous match
     # expect-not: {"ev": "error"}                      no event anywhere matches
+    # expect: {"data": {"speed": {">": 3}}}            a number compared: ">" or "<" a bound
     # expect-exit: 2                                   the runner's exit code (default 0)
     # args: --lang zh                                  more runner options
     # deterministic                                    a second run prints the very same stream
@@ -19,10 +20,22 @@ import sys
 import tempfile
 
 
+COMPARE = {">": lambda a, b: a > b, "<": lambda a, b: a < b}
+
+
+def compared(have, want):
+    """True when want is a comparison ({">": 3}) that the number have meets."""
+    return (isinstance(want, dict) and want and set(want) <= set(COMPARE)
+            and isinstance(have, (int, float)) and not isinstance(have, bool)
+            and all(COMPARE[op](have, bound) for op, bound in want.items()))
+
+
 def matches(event, want):
     for key, value in want.items():
         if key not in event:
             return False
+        if compared(event[key], value):
+            continue
         if isinstance(value, dict) and isinstance(event[key], dict):
             if not matches(event[key], value):
                 return False

@@ -498,7 +498,8 @@ def build():
                                    "_Drop_Stops": "DropStops"}),
         node("TimeScript", tf(), {"type": "TimeScript", "time": TIMER}),
         pickups, drops,
-        node("Controls", tf(), {"type": "VehicleInputRelay"}),
+        # The relay the pedals write, and the keyboard and gamepad beside them.
+        node("Controls", tf(), {"type": "VehicleInputRelay"}, {"type": "KeyboardDriver", "relay": "Controls"}),
         node("SpawnPoint", tf(SPAWN)),
         node("VehicleSpawner", tf(), {"type": "VehicleSpawner", "templates": car_templates(),
                                       "spawnPoint": "SpawnPoint", "spawnHeading": 0, "relay": "Controls",
