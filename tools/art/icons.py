@@ -3,7 +3,7 @@
 import math
 
 from art.common import SS, canvas, finish, shadow
-from art.rewards import gift_box
+from art.rewards import gift_box, star
 
 
 WHITE = (255, 255, 255, 255)
@@ -153,10 +153,52 @@ def card_icon(d, S):
         d.rectangle((S * 0.54, S * y, S * 0.8, S * (y + 0.06)), fill=(0, 0, 0, 0))
 
 
+def shirt(d, S):
+    """A T-shirt: the skins."""
+    pts = [(0.36, 0.14), (0.14, 0.26), (0.06, 0.46), (0.22, 0.54), (0.26, 0.46), (0.26, 0.88), (0.74, 0.88),
+           (0.74, 0.46), (0.78, 0.54), (0.94, 0.46), (0.86, 0.26), (0.64, 0.14)]
+    d.polygon([(S * x, S * y) for x, y in pts], fill=WHITE)
+    d.chord((S * 0.38, S * 0.02, S * 0.62, S * 0.26), 0, 180, fill=(0, 0, 0, 0))  # the collar
+
+
+def bag(d, S):
+    """A shopping bag: the shop."""
+    d.arc((S * 0.32, S * 0.08, S * 0.68, S * 0.5), 180, 360, fill=WHITE, width=int(S * 0.07))
+    d.rounded_rectangle((S * 0.14, S * 0.3, S * 0.86, S * 0.9), S * 0.08, fill=WHITE)
+    for x in (0.32, 0.68):
+        d.ellipse((S * (x - 0.045), S * 0.38, S * (x + 0.045), S * 0.47), fill=(0, 0, 0, 0))
+
+
+def crosshair(d, S):
+    """A sight: the gun shop."""
+    c = S / 2
+    d.ellipse((S * 0.16, S * 0.16, S * 0.84, S * 0.84), outline=WHITE, width=int(S * 0.08))
+    for x0, y0, x1, y1 in ((0.46, 0.04, 0.54, 0.32), (0.46, 0.68, 0.54, 0.96), (0.04, 0.46, 0.32, 0.54),
+                           (0.68, 0.46, 0.96, 0.54)):
+        d.rounded_rectangle((S * x0, S * y0, S * x1, S * y1), S * 0.03, fill=WHITE)
+    d.ellipse((c - S * 0.07, c - S * 0.07, c + S * 0.07, c + S * 0.07), fill=WHITE)
+
+
+def lucky_star(d, S):
+    """A big star with two sparkles: the lucky draw."""
+    d.polygon(star(S * 0.46, S * 0.56, S * 0.4, S * 0.17), fill=WHITE)
+    d.polygon(star(S * 0.82, S * 0.16, S * 0.12, S * 0.04, 4), fill=WHITE)
+    d.polygon(star(S * 0.86, S * 0.5, S * 0.07, S * 0.025, 4), fill=WHITE)
+
+
+def side_card(d, S):
+    """A card sliding in from the side: the sidebar."""
+    d.rounded_rectangle((S * 0.1, S * 0.18, S * 0.9, S * 0.82), S * 0.08, outline=WHITE, width=int(S * 0.07))
+    d.rounded_rectangle((S * 0.56, S * 0.18, S * 0.9, S * 0.82), S * 0.08, fill=WHITE)
+    for y in (0.34, 0.47, 0.6):
+        d.rectangle((S * 0.22, S * y, S * 0.46, S * (y + 0.06)), fill=WHITE)
+
+
 def draw():
     for name, fn in (("Settings", gear), ("Sign", calendar), ("Wheel", wheel), ("Gift", gift), ("Play", play),
                      ("Privacy", shield), ("More", grid), ("Close", cross), ("Plus", plus), ("SoundOn", sound_on),
                      ("SoundOff", sound_off), ("MusicOn", note), ("MusicOff", lambda d, S: note(d, S, True)),
                      ("Video", video), ("Lock", lock), ("Exit", door), ("Logout", person), ("Mail", mail),
-                     ("Card", card_icon)):
+                     ("Card", card_icon), ("Skin", shirt), ("Shop", bag), ("Gun", crosshair), ("Draw", lucky_star),
+                     ("Sidebar", side_card)):
         icon("UI/Icon" + name, fn)
