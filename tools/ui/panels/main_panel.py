@@ -40,7 +40,9 @@ DOOR_STEP = 118
 def doors():
     places = [(x, y) for x in (DOOR_STEP, 0, -DOOR_STEP) for y in (DOOR_STEP, 0, -DOOR_STEP)]
     side = DOOR_TILE + 2 * DOOR_STEP
-    return node("Doors", rect((1, 0.5), (-110 - DOOR_STEP, -10), (side, side)), children=[
+    # The right-hand column stands where the menu column's mirror would; the whole
+    # strip sits low enough to keep its inner column clear of the title's ribbon.
+    return node("Doors", rect((1, 0.5), (-110 - DOOR_STEP, -58), (side, side)), children=[
         tile_button(name, sprite(picture), caption[1], caption, pos=place, size=(DOOR_TILE, DOOR_TILE), style=style,
                     font=18, active=False)
         for (name, picture, caption, style), place in zip(DOORS, places)])
