@@ -1,10 +1,16 @@
-// What a UI subtree shows, as the headless runner's `dump ui` prints it:
+// What a UI subtree shows, as the headless runner's `dump ui` prints it. A node's
+// keys come in this order (the first nine alphabetically, as they always have; the
+// later additions after them):
 //
-//   {"name", "active" (own flag), "visible" (active in the hierarchy),
-//    "alpha" (fade groups above times the element's own colour alpha),
-//    "scale": [x, y, z], "text" (texts and 3D texts), "interactable" (buttons: what a
-//    finger finds, fade groups included), "value" (sliders; filled images' fill amount),
-//    "children": [nodes]}
+//   "active" (own flag), "alpha" (fade groups above times the element's own colour
+//   alpha), "children": [nodes], "interactable" (buttons: what a finger finds, fade
+//   groups included), "name", "scale": [x, y, z], "text" (texts and 3D texts),
+//   "value" (sliders; filled images' fill amount), "visible" (active in the hierarchy),
+//   then "anchoredPosition": [x, y], "size": [w, h] (the rectangle as laid out, canvas
+//   units), "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y] (UI elements),
+//   "rotation" (about z, degrees), "color": [r, g, b, a] (images, texts, 3D texts:
+//   the colour as set, without a button's state tint), "sprite" (images showing one:
+//   the sprite's name).
 //
 // Keys that do not apply to a node are left out.
 #pragma once
@@ -16,6 +22,6 @@ namespace fw {
 class GameObject;
 
 // Null JSON for a null root.
-nlohmann::json DumpUi(const GameObject* root);
+nlohmann::ordered_json DumpUi(const GameObject* root);
 
 }  // namespace fw

@@ -14,6 +14,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/dump_ui.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 
 namespace fareway {
@@ -254,7 +255,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
       std::string why;
       fw::GameObject* target = ResolveTarget(args[1], why);
       if (!target) return Error(line, why, true);
-      Dump(line, what, Json::parse(fw::DumpUi(target).dump()));
+      Dump(line, what, fw::DumpUi(target));
     } else if (what == "scene" && args.size() == 1) {
       Json roots = Json::array();
       for (const auto& root : fw::RootObjects())
@@ -263,6 +264,14 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
     } else {
       return usage("dump store|panels|ui TARGET|scene|car");
     }
+    return Outcome::Next;
+  }
+  if (cmd == "screen") {
+    constexpr int kMaxScreenSide = 16384;
+    auto w = args.size() == 2 ? WholeNumber(args[0]) : std::nullopt;
+    auto h = args.size() == 2 ? WholeNumber(args[1]) : std::nullopt;
+    if (!w || !h || *w < 0 || *h < 0 || *w > kMaxScreenSide || *h > kMaxScreenSide) return usage("screen W H");
+    fw::Screen::SetSize(static_cast<int>(*w), static_cast<int>(*h));
     return Outcome::Next;
   }
   if (cmd == "screenshot") {

@@ -10,6 +10,7 @@
 #include "engine/ui/fade_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_3d.h"
 #include "engine/ui/ui_system.h"
@@ -373,7 +374,9 @@ TEST(DumpUiModel, NodesCarryOnlyTheKeysThatApply) {
   Button* coins = MakeButton("coinsBtn", panel, 0, 0, 100, 40);
   coins->GetTransform()->SetLocalScale({2, 2, 2});
   GameObject* label = MakeStretched("Label", coins->GetGameObject());
-  label->AddComponent<Text>()->text = "1200";
+  auto* text = label->AddComponent<Text>();
+  text->text = "1200";
+  text->color = {1, 0.5f, 0.25f, 1};
   GameObject* bar = MakeBox("Bar", panel, 0, 0, 100, 10);
   auto* fill = bar->AddComponent<Image>();
   fill->imageType = ImageType::Filled;
@@ -384,21 +387,69 @@ TEST(DumpUiModel, NodesCarryOnlyTheKeysThatApply) {
   sign->AddComponent<Text3D>()->text = "Stop";
   coins->interactable = false;
 
-  const nlohmann::json expected = R"({
-    "name": "MainPanel", "active": true, "visible": true, "alpha": 0.5, "scale": [1, 1, 1],
+  // The first nine keys in the order the runner has always printed them, the layout
+  // and look after them; a plain transform (the 3D sign) has no rectangle to report.
+  const auto expected = nlohmann::ordered_json::parse(R"({
+    "active": true, "alpha": 0.5,
     "children": [
-      {"name": "coinsBtn", "active": true, "visible": true, "alpha": 0.5, "scale": [2, 2, 2],
-       "interactable": false,
-       "children": [{"name": "Label", "active": true, "visible": true, "alpha": 0.5, "scale": [1, 1, 1],
-                     "text": "1200", "children": []}]},
-      {"name": "Bar", "active": true, "visible": true, "alpha": 0.5, "scale": [1, 1, 1], "value": 0.25,
-       "children": []},
-      {"name": "Hidden", "active": false, "visible": false, "alpha": 0.5, "scale": [1, 1, 1],
-       "children": [{"name": "Sign", "active": true, "visible": false, "alpha": 0.5, "scale": [1, 1, 1],
-                     "text": "Stop", "children": []}]}
-    ]})"_json;
+      {"active": true, "alpha": 0.5,
+       "children": [{"active": true, "alpha": 0.5, "children": [], "name": "Label", "scale": [1, 1, 1],
+                     "text": "1200", "visible": true,
+                     "anchoredPosition": [0, 0], "size": [100, 40], "anchorMin": [0, 0], "anchorMax": [1, 1],
+                     "pivot": [0.5, 0.5], "rotation": 0, "color": [1, 0.5, 0.25, 1]}],
+       "interactable": false, "name": "coinsBtn", "scale": [2, 2, 2], "visible": true,
+       "anchoredPosition": [0, 0], "size": [100, 40], "anchorMin": [0, 0], "anchorMax": [0, 0],
+       "pivot": [0, 0], "rotation": 0, "color": [1, 1, 1, 1]},
+      {"active": true, "alpha": 0.5, "children": [], "name": "Bar", "scale": [1, 1, 1], "value": 0.25,
+       "visible": true,
+       "anchoredPosition": [0, 0], "size": [100, 10], "anchorMin": [0, 0], "anchorMax": [0, 0],
+       "pivot": [0, 0], "rotation": 0, "color": [1, 1, 1, 1]},
+      {"active": false, "alpha": 0.5,
+       "children": [{"active": true, "alpha": 0.5, "children": [], "name": "Sign", "scale": [1, 1, 1],
+                     "text": "Stop", "visible": false, "rotation": 0, "color": [1, 1, 1, 1]}],
+       "name": "Hidden", "scale": [1, 1, 1], "visible": false,
+       "anchoredPosition": [0, 0], "size": [10, 10], "anchorMin": [0, 0], "anchorMax": [0, 0],
+       "pivot": [0, 0], "rotation": 0}
+    ],
+    "name": "MainPanel", "scale": [1, 1, 1], "visible": true,
+    "anchoredPosition": [0, 0], "size": [1280, 720], "anchorMin": [0, 0], "anchorMax": [1, 1],
+    "pivot": [0.5, 0.5], "rotation": 0})");
+  // Ordered objects compare key by key in order.
   EXPECT_EQ(DumpUi(panel), expected) << DumpUi(panel).dump(2);
   EXPECT_TRUE(DumpUi(nullptr).is_null());
+}
+
+TEST(DumpUiModel, LayoutAndLookAreTheElementsOwn) {
+  Runtime runtime;
+  GameObject* canvas = MakeCanvas();
+  GameObject* badge = GameObject::Create("Badge", canvas);
+  auto* rt = badge->AddComponent<RectTransform>();
+  rt->SetAnchorMin({1, 0.5f});
+  rt->SetAnchorMax({1, 0.5f});
+  rt->SetPivot({1, 0});
+  rt->SetSizeDelta({120, 60});
+  rt->SetAnchoredPosition({-40, 25});
+  rt->SetLocalEulerAngles({0, 0, 30});
+  auto* image = badge->AddComponent<Image>();
+  image->color = {0.5f, 0.25f, 1, 0.5f};
+  image->SetSprite(std::make_shared<Sprite>("Textures/UI/Badge.png", 2, 2, std::vector<uint8_t>(16, 255)));
+  // A stretched element reports the size it is laid out at, not its size delta.
+  GameObject* strip = MakeStretched("Strip", canvas, {10, 20}, {-30, -40});
+
+  const auto dump = DumpUi(badge);
+  EXPECT_EQ(dump["anchoredPosition"], nlohmann::ordered_json({-40, 25}));
+  EXPECT_EQ(dump["size"], nlohmann::ordered_json({120, 60}));
+  EXPECT_EQ(dump["anchorMin"], nlohmann::ordered_json({1, 0.5}));
+  EXPECT_EQ(dump["anchorMax"], nlohmann::ordered_json({1, 0.5}));
+  EXPECT_EQ(dump["pivot"], nlohmann::ordered_json({1, 0}));
+  EXPECT_NEAR(dump["rotation"].get<double>(), 30, 1e-3);
+  EXPECT_EQ(dump["color"], nlohmann::ordered_json({0.5, 0.25, 1, 0.5}));
+  EXPECT_EQ(dump["alpha"], 0.5);
+  EXPECT_EQ(dump["sprite"], "Textures/UI/Badge.png");
+  EXPECT_EQ(DumpUi(strip)["size"], nlohmann::ordered_json({1280 - 40, 720 - 60}));
+  EXPECT_FALSE(DumpUi(strip).contains("color")) << "no graphic, no colour";
+  image->SetSprite(nullptr);
+  EXPECT_FALSE(DumpUi(badge).contains("sprite")) << "a plain colour block";
 }
 
 }  // namespace

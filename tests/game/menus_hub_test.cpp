@@ -1,23 +1,40 @@
 // The hub: first-run initialisation, the coin and energy labels, the refill clock
-// and its per-frame refill, the channel-driven buttons, the host's picture, and the
-// dialogs that lie over it.
+// and its per-frame refill, the channel-driven buttons, the host's picture, the
+// dialogs that lie over it, and the strip of doors to screens that arrive later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "core/brawn_manager.h"
 #include "engine/core/clock.h"
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/reflect.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dump_ui.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "ui/menus/main_panel.h"
 #include "support/game_harness.h"
 
 namespace fareway {
+
+// What stands in for a screen that is not built yet: a bare panel registered under
+// that screen's name (unless the real one is there by now).
+template <int N>
+class StandInPanel : public BasePanel {
+ public:
+  void Init() override {}
+};
+
 namespace {
 
 // A player who has played before: the pack is claimed, so the hub is on top.
@@ -266,6 +283,154 @@ TEST(MenusHubTest, WithoutAPictureTheHubStandsOnBlack) {
   EXPECT_TRUE(game.Logged("未获得主菜单页面图片"));
   const fw::Image* bg = UIManager::Instance().GetPanel<MainPanel>()->bgImg.Get();
   EXPECT_EQ(bg->color, (fw::Color{0, 0, 0, 1}));
+}
+
+// The strip's doors in the order they take its places, and what each opens.
+struct Door {
+  const char* button;
+  const char* panel;  // or null: a scene-based flow
+  const char* scene;
+};
+
+constexpr Door kDoors[] = {
+    {"skinShopBtn", "SkinShopPanel", nullptr}, {"unlockSkinShopBtn", "UnlockSkinShopPanel", nullptr},
+    {"shopBtn", "ShopPanel", nullptr},         {"gunShopBtn", "GunShopPanel", nullptr},
+    {"luckyDrawBtn", "DrawPanel", nullptr},    {"girdBtn", "GirdPanel", nullptr},
+    {"sidebarBtn", "SidebarPanel", nullptr},   {"classicBtn", nullptr, "ClassicScene"},
+    {"bundlesBtn", nullptr, "BundlesScene"},
+};
+
+template <int N>
+void RegisterStandIn(const char* name) {
+  if (!fw::TypeRegistry::Global().Find(name))
+    fw::RegisterComponent<StandInPanel<N>, BasePanel>(name, [](fw::TypeBuilder<StandInPanel<N>>&) {});
+}
+
+// One folder per test process (tests run in parallel processes), gone at its end.
+struct StandInsRoot {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("fareway_hub_doors_" + std::to_string(::getpid()));
+  ~StandInsRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// A folder with a stand-in resource for each screen named: a bare panel, or an
+// empty scene.
+std::filesystem::path StandIns(const std::vector<std::string>& names) {
+  static const StandInsRoot root;
+  [[maybe_unused]] static const bool registered = [] {
+    RegisterStandIn<0>("SkinShopPanel");
+    RegisterStandIn<1>("UnlockSkinShopPanel");
+    RegisterStandIn<2>("ShopPanel");
+    RegisterStandIn<3>("GunShopPanel");
+    RegisterStandIn<4>("DrawPanel");
+    RegisterStandIn<5>("GirdPanel");
+    return true;
+  }();
+  std::string folder = "with";
+  for (const std::string& name : names) folder += "_" + name;
+  const auto dir = root.path / folder;
+  std::filesystem::create_directories(dir / "UI");
+  std::filesystem::create_directories(dir / "Scenes");
+  for (const std::string& name : names) {
+    if (name.ends_with("Scene")) {
+      std::ofstream(dir / "Scenes" / (name + ".json")) << R"({"objects": []})";
+      continue;
+    }
+    std::ofstream(dir / "UI" / (name + ".json")) << R"({"name": ")" << name << R"(",
+      "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                     {"type": ")" << name << R"(", "formTransForm": "Frame", "rectTransform": "."}],
+      "children": [{"name": "Frame", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}]}]
+    })";
+  }
+  return dir;
+}
+
+std::vector<std::string> EveryStandIn() {
+  std::vector<std::string> names;
+  for (const Door& door : kDoors)
+    if (std::string(door.button) != "sidebarBtn") names.push_back(door.panel ? door.panel : door.scene);
+  return names;
+}
+
+testing::HarnessOptions WithStandIns(const std::vector<std::string>& names) {
+  testing::HarnessOptions options = Returning(10, "2026-03-01 10:00:00");
+  options.extraAssetsDirs = {StandIns(names)};
+  return options;
+}
+
+fw::Vector2 PlaceOf(testing::GameHarness& game, const char* button) {
+  const fw::GameObject* o = game.Find(std::string("MainPanel/") + button);
+  const auto* rect = o ? dynamic_cast<const fw::RectTransform*>(o->GetTransform()) : nullptr;
+  return rect ? rect->AnchoredPosition() : fw::Vector2{-1e6f, -1e6f};
+}
+
+TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
+  // With every screen there, each tile stands in its own place, as laid out.
+  std::vector<fw::Vector2> places;
+  {
+    testing::GameHarness game{WithStandIns(EveryStandIn())};
+    game.BootToMenu();
+    for (const Door& door : kDoors) {
+      EXPECT_TRUE(Shown(game, std::string("MainPanel/") + door.button)) << door.button;
+      places.push_back(PlaceOf(game, door.button));
+    }
+  }
+  for (size_t i = 1; i < places.size(); ++i) EXPECT_NE(places[i], places[i - 1]) << kDoors[i].button;
+
+  struct Case {
+    std::vector<std::string> standIns;
+    std::vector<std::string> shown;  // in the order they take the places
+  };
+  const Case cases[] = {
+      // Today only the side card invitation ships; every other door is hidden.
+      {{}, {"sidebarBtn"}},
+      {{"DrawPanel"}, {"luckyDrawBtn", "sidebarBtn"}},
+      // A flow's tile waits for its scene, not for a panel of that name.
+      {{"ClassicPanel", "BundlesScene"}, {"sidebarBtn", "bundlesBtn"}},
+  };
+  for (const Case& c : cases) {
+    testing::GameHarness game{WithStandIns(c.standIns)};
+    game.BootToMenu();
+    size_t place = 0;
+    for (const Door& door : kDoors) {
+      const bool expected = std::find(c.shown.begin(), c.shown.end(), door.button) != c.shown.end();
+      EXPECT_EQ(Shown(game, std::string("MainPanel/") + door.button), expected) << door.button;
+      if (expected) {
+        EXPECT_EQ(PlaceOf(game, door.button), places[place++]) << door.button;
+      }
+    }
+    EXPECT_FALSE(game.LoggedError());
+  }
+}
+
+TEST(MenusHubDoorsTest, EachDoorOpensItsScreenByName) {
+  testing::GameHarness game{WithStandIns(EveryStandIn())};
+  game.BootToMenu();
+  game.Wait(1.0);
+  UIManager& ui = UIManager::Instance();
+  for (const Door& door : kDoors) {
+    if (!door.panel) continue;
+    game.ClearEvents();
+    ASSERT_EQ(game.Click(std::string("MainPanel/") + door.button), std::nullopt) << door.button;
+    EXPECT_NE(ui.FindPanel(door.panel), nullptr) << door.button;
+    ui.HidePanel(door.panel);
+    game.Wait(0.6);
+  }
+  EXPECT_FALSE(game.LoggedError());
+}
+
+TEST(MenusHubDoorsTest, TheFlowDoorsLoadTheirScenes) {
+  for (const Door& door : kDoors) {
+    if (door.panel) continue;
+    testing::GameHarness game{WithStandIns({door.scene})};
+    game.BootToMenu();
+    game.Wait(1.0);
+    ASSERT_EQ(game.Click(std::string("MainPanel/") + door.button), std::nullopt) << door.button;
+    EXPECT_TRUE(game.WaitForScene(door.scene, 1)) << door.button;
+  }
 }
 
 }  // namespace

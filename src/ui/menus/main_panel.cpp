@@ -1,6 +1,8 @@
 #include "ui/menus/main_panel.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -8,10 +10,13 @@
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/reflect.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
@@ -19,6 +24,40 @@
 #include "ui/menus/setting_panel.h"
 
 namespace fareway {
+
+namespace {
+
+// A strip tile: the panel it opens by name, or the scene it loads.
+struct Door {
+  fw::Ref<fw::Button> MainPanel::*button;
+  const char* field;
+  const char* panel;
+  const char* scene;
+};
+
+constexpr std::array kDoors{
+    Door{&MainPanel::skinShopBtn, "skinShopBtn", "SkinShopPanel", nullptr},
+    Door{&MainPanel::unlockSkinShopBtn, "unlockSkinShopBtn", "UnlockSkinShopPanel", nullptr},
+    Door{&MainPanel::shopBtn, "shopBtn", "ShopPanel", nullptr},
+    Door{&MainPanel::gunShopBtn, "gunShopBtn", "GunShopPanel", nullptr},
+    Door{&MainPanel::luckyDrawBtn, "luckyDrawBtn", "DrawPanel", nullptr},
+    Door{&MainPanel::girdBtn, "girdBtn", "GirdPanel", nullptr},
+    Door{&MainPanel::sidebarBtn, "sidebarBtn", "SidebarPanel", nullptr},
+    Door{&MainPanel::classicBtn, "classicBtn", nullptr, MainPanel::kClassicScene},
+    Door{&MainPanel::bundlesBtn, "bundlesBtn", nullptr, MainPanel::kBundlesScene},
+};
+
+bool Exists(const Door& door) {
+  const std::string path = door.panel ? std::string("UI/") + door.panel : std::string("Scenes/") + door.scene;
+  return fw::CurrentResources().Resolve(path, fw::ResourceTraits<fw::Prefab>::extensions).has_value();
+}
+
+fw::RectTransform* RectOf(const fw::Ref<fw::Button>& button) {
+  fw::Button* b = button.Get();
+  return b ? dynamic_cast<fw::RectTransform*>(b->GetTransform()) : nullptr;
+}
+
+}  // namespace
 
 void MainPanel::ShowPanel() {
   GetGameObject()->SetActive(true);
@@ -96,8 +135,32 @@ void MainPanel::Init() {
     PlayButtonSound();
   });
 
+  InitDoors();
+
   ChangeCoins();
   ChangeBrawn();
+}
+
+void MainPanel::InitDoors() {
+  // The places as laid out, in the strip's order; shown tiles take the first ones.
+  std::vector<fw::Vector2> places;
+  for (const Door& door : kDoors)
+    if (fw::RectTransform* rect = RectOf(this->*door.button)) places.push_back(rect->AnchoredPosition());
+  size_t next = 0;
+  for (const Door& door : kDoors) {
+    const fw::Ref<fw::Button>& button = this->*door.button;
+    const bool shown = Exists(door);
+    SetShown(button, shown);
+    if (fw::RectTransform* rect = RectOf(button); rect && shown) rect->SetAnchoredPosition(places[next++]);
+    OnClick(button, "MainPanel", door.field, [door] {
+      if (door.panel) {
+        UIManager::Instance().ShowPanel(door.panel);
+      } else {
+        fw::Runtime::Current().Scenes().LoadScene(door.scene);
+      }
+      PlayButtonSound();
+    });
+  }
 }
 
 void MainPanel::HidePanel(std::function<void()> cellBack) {
@@ -144,7 +207,16 @@ FW_REGISTER_COMPONENT(MainPanel, BasePanel) {
       .Field("signBtn", &MainPanel::signBtn)
       .Field("turnBtn", &MainPanel::turnBtn)
       .Field("packBtn", &MainPanel::packBtn)
-      .Field("bgImg", &MainPanel::bgImg);
+      .Field("bgImg", &MainPanel::bgImg)
+      .Field("skinShopBtn", &MainPanel::skinShopBtn)
+      .Field("unlockSkinShopBtn", &MainPanel::unlockSkinShopBtn)
+      .Field("shopBtn", &MainPanel::shopBtn)
+      .Field("gunShopBtn", &MainPanel::gunShopBtn)
+      .Field("luckyDrawBtn", &MainPanel::luckyDrawBtn)
+      .Field("girdBtn", &MainPanel::girdBtn)
+      .Field("sidebarBtn", &MainPanel::sidebarBtn)
+      .Field("classicBtn", &MainPanel::classicBtn)
+      .Field("bundlesBtn", &MainPanel::bundlesBtn);
 }
 
 }  // namespace fareway

@@ -3,6 +3,11 @@
 // is active (also while dialogs lie over it) and initialises the profile on a
 // player's very first start. Other screens refresh it after a payment through
 // UIManager::GetPanel<MainPanel>() — which makes it hidden where it is not open.
+//
+// A strip of small tiles at the right holds the doors to screens that arrive one by
+// one: each tile shows only once what it opens is there (the panel's resource, or
+// for the two scene-based flows their scene), checked when the hub starts, and the
+// shown tiles close up into the strip's first places.
 #pragma once
 
 #include <chrono>
@@ -31,8 +36,22 @@ class MainPanel : public BasePanel {
   fw::Ref<fw::Button> turnBtn;
   fw::Ref<fw::Button> packBtn;
   fw::Ref<fw::Image> bgImg;
+  // The strip's doors, in the order they take its places.
+  fw::Ref<fw::Button> skinShopBtn;        // SkinShopPanel
+  fw::Ref<fw::Button> unlockSkinShopBtn;  // UnlockSkinShopPanel
+  fw::Ref<fw::Button> shopBtn;            // ShopPanel
+  fw::Ref<fw::Button> gunShopBtn;         // GunShopPanel
+  fw::Ref<fw::Button> luckyDrawBtn;       // DrawPanel
+  fw::Ref<fw::Button> girdBtn;            // GirdPanel
+  fw::Ref<fw::Button> sidebarBtn;         // SidebarPanel
+  fw::Ref<fw::Button> classicBtn;         // the Classic flow: loads kClassicScene
+  fw::Ref<fw::Button> bundlesBtn;         // the content bundles: loads kBundlesScene
   std::chrono::duration<double> timeSpan{0};  // since the last refill, as of the latest frame
   std::string firstValueName = "FirstTestValue";
+
+  // The scenes behind the two flows; their tiles show once these scenes exist.
+  static constexpr const char* kClassicScene = "ClassicScene";
+  static constexpr const char* kBundlesScene = "BundlesScene";
 
   // No entrance animation: the host's picture fades in instead.
   void ShowPanel() override;
@@ -45,6 +64,9 @@ class MainPanel : public BasePanel {
   void GetBrawn();
 
  protected:
+  // Shows the strip's tiles whose screens exist, closed up, and wires their clicks.
+  void InitDoors();
+
   void Update() override { GetBrawn(); }
 };
 

@@ -1,5 +1,5 @@
-// Invites the player to open the host's side card. No screen opens it yet; it is
-// there for ShowPanel<SidebarPanel>().
+// Invites the player to open the host's side card. The hub's sidebar tile opens it
+// (by name), as ShowPanel<SidebarPanel>() does.
 #pragma once
 
 #include "core/base_panel.h"

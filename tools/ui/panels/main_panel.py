@@ -1,5 +1,6 @@
 """The MainPanel resource: the hub. The host's picture fills the screen behind a top
-bar with the coin and energy counters, a column of menu tiles and the play button."""
+bar with the coin and energy counters, a column of menu tiles, the play button and,
+at the right, a strip of small tiles for the screens that arrive one by one."""
 
 from uikit import button, icon, image, label, node, panel, press_feel, rect, ribbon, sprite, stretch, tile_button
 
@@ -16,6 +17,35 @@ def counter(name, picture, value_name, value, add_name, add_style, x, extra=()):
         press_feel(button(add_name, pos=(-34, 4), size=(60, 60), style=add_style, anchor=(1, 0.5),
                           icon=sprite("IconPlus"), round_plate=True)),
     ])
+
+
+# The strip's doors in the order they take its places: the right-hand column top to
+# bottom first, so a few shown tiles stand at the edge, mirroring the menu column.
+# All start hidden; the hub shows the ones whose screens exist and closes them up.
+DOORS = [
+    ("skinShopBtn", "IconSkin", ("皮肤", "Skins"), "primary"),
+    ("unlockSkinShopBtn", "IconLock", ("解锁", "Unlock"), "danger"),
+    ("shopBtn", "IconShop", ("商店", "Shop"), "secondary"),
+    ("gunShopBtn", "IconGun", ("枪械", "Guns"), "road"),
+    ("luckyDrawBtn", "IconDraw", ("抽奖", "Draw"), "energy"),
+    ("girdBtn", "IconMore", ("九宫格", "Grid"), "sky"),
+    ("sidebarBtn", "IconSidebar", ("侧边栏", "Sidebar"), "secondary"),
+    ("classicBtn", "IconPlay", ("经典", "Classic"), "primary"),
+    ("bundlesBtn", "IconGift", ("资源包", "Bundles"), "danger"),
+]
+DOOR_TILE = 100
+DOOR_STEP = 118
+
+
+def doors():
+    places = [(x, y) for x in (DOOR_STEP, 0, -DOOR_STEP) for y in (DOOR_STEP, 0, -DOOR_STEP)]
+    side = DOOR_TILE + 2 * DOOR_STEP
+    # The right-hand column stands where the menu column's mirror would; the whole
+    # strip sits low enough to keep its inner column clear of the title's ribbon.
+    return node("Doors", rect((1, 0.5), (-110 - DOOR_STEP, -58), (side, side)), children=[
+        tile_button(name, sprite(picture), caption[1], caption, pos=place, size=(DOOR_TILE, DOOR_TILE), style=style,
+                    font=18, active=False)
+        for (name, picture, caption, style), place in zip(DOORS, places)])
 
 
 def main_panel():
@@ -45,13 +75,13 @@ def main_panel():
     title = node("Title", rect((0.5, 1), (0, -190), (560, 120)), children=[
         ribbon(("畅行出租", "FAREWAY"), 560, 0, col="primary", font=56)])
     title["children"][0]["components"][0] = rect((0.5, 0.5), (0, 0), (560, 120))
-    frame = [node("bgImg", stretch(), image("#000000FF", raycast=False)), title, top, tiles, play] + corner
+    frame = [node("bgImg", stretch(), image("#000000FF", raycast=False)), title, top, tiles, doors(), play] + corner
     fields = {f: f"Frame/{p}" for f, p in {
         "coins": "TopBar/CoinsPlate/coins", "brawns": "TopBar/EnergyPlate/brawns",
         "brawnsTime": "TopBar/EnergyPlate/brawnsTime", "playOneBtn": "playOneBtn", "privacyBtn": "privacyBtn",
         "moveBtn": "moveBtn", "settingBtn": "TopBar/settingBtn", "coinsBtn": "TopBar/CoinsPlate/coinsBtn",
         "brawnBtn": "TopBar/EnergyPlate/brawnBtn", "signBtn": "SideButtons/signBtn", "turnBtn": "SideButtons/turnBtn",
-        "packBtn": "SideButtons/packBtn", "bgImg": "bgImg"}.items()}
+        "packBtn": "SideButtons/packBtn", "bgImg": "bgImg", **{d[0]: "Doors/" + d[0] for d in DOORS}}.items()}
     # The menu tiles pop in when the hub first opens.
     base = {"OpenButtnAnime": True, "fadeTime": 0.6,
             "buttons": ["Frame/SideButtons/signBtn", "Frame/SideButtons/turnBtn", "Frame/SideButtons/packBtn"]}
