@@ -18,8 +18,8 @@
 //
 // A component costs nothing per frame unless its type overrides Update, LateUpdate or
 // FixedUpdate: AddComponent<T> and the prefab factory read which of the three T
-// overrides, and the world lists the component only for those. (A component handed to
-// AddComponent as a plain pointer is listed for all three.)
+// overrides, and the world lists the component only for those. (One made elsewhere
+// and handed to AddComponent ready-made is listed for all three.)
 #pragma once
 
 #include <cstdint>

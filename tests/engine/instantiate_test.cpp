@@ -28,11 +28,19 @@ class CopyProbe : public Component {
   int updates = 0;
   int unregistered = 0;
   void Poke(int by) { pokes += by; }
+  int Level() const { return level_; }
+  void SetLevel(int level) { level_ = level; }
+  void SetSecret(int secret) { secret_ = secret; }
+  int Secret() const { return secret_; }
 
  protected:
   void Awake() override { ++awakes; }
   void OnEnable() override { ++enables; }
   void Update() override { ++updates; }
+
+ private:
+  int level_ = 0;
+  int secret_ = 0;
 };
 
 FW_REGISTER_COMPONENT(CopyProbe, Component) {
@@ -42,6 +50,8 @@ FW_REGISTER_COMPONENT(CopyProbe, Component) {
       .Field("buddy", &CopyProbe::buddy)
       .Field("items", &CopyProbe::items)
       .Field("onPoke", &CopyProbe::onPoke)
+      .Setter("level", &CopyProbe::SetLevel, &CopyProbe::Level)
+      .Setter("secret", &CopyProbe::SetSecret)  // no getter: a copy cannot read it back
       .Method("Poke", &CopyProbe::Poke);
 }
 
@@ -50,7 +60,8 @@ namespace {
 // Root (probe) > Arm (probe, tagged, moved) > Hand (probe, inactive) ; Leg.
 const char* kTree = R"({
   "name": "Root",
-  "components": [ { "type": "CopyProbe", "count": 1, "label": "root", "target": "Arm", "buddy": "Arm/Hand",
+  "components": [ { "type": "CopyProbe", "count": 1, "label": "root", "level": 4, "secret": 5,
+                    "target": "Arm", "buddy": "Arm/Hand",
                     "items": ["Arm", "Arm/Hand", "."],
                     "onPoke": [ { "target": "Arm", "method": "CopyProbe.Poke", "arg": 3 } ] } ],
   "children": [
@@ -90,6 +101,8 @@ TEST_F(InstantiateTest, InnerReferencesPointAtTheCopyAndOuterOnesAreKept) {
   ASSERT_NE(copyProbe, nullptr);
   EXPECT_EQ(copyProbe->count, 1);
   EXPECT_EQ(copyProbe->label, "root");
+  EXPECT_EQ(copyProbe->Level(), 4) << "a setter with its getter";
+  EXPECT_EQ(copyProbe->Secret(), 0) << "a setter alone";
   EXPECT_EQ(copyProbe->unregistered, 0) << "only registered fields are copied";
 
   EXPECT_EQ(copyProbe->target.Get(), copy->Find("Arm"));
