@@ -250,25 +250,29 @@ TEST_F(LifecycleTest, OverrideThatCallsTheBaseHookKeepsUpdating) {
 }
 
 TEST_F(LifecycleTest, ComponentsPendingDestructionGetNoMoreFrameHooks) {
+  struct Counts {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+  };
   class Counter : public Component {
    public:
-    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+    Counts* counts = nullptr;  // outlives the component
 
    protected:
-    void Update() override { ++updates; }
-    void LateUpdate() override { ++lateUpdates; }
-    void FixedUpdate() override { ++fixedUpdates; }
+    void Update() override { ++counts->updates; }
+    void LateUpdate() override { ++counts->lateUpdates; }
+    void FixedUpdate() override { ++counts->fixedUpdates; }
   };
+  Counts counts;
   GameObject* go = GameObject::Create("A");
-  auto* c = go->AddComponent<Counter>();
+  go->AddComponent<Counter>()->counts = &counts;
   runtime.RunFrames(2, 0.02);
-  ASSERT_EQ(c->fixedUpdates, 2);
-  ASSERT_EQ(c->updates, 2);
+  ASSERT_EQ(counts.fixedUpdates, 2);
+  ASSERT_EQ(counts.updates, 2);
   Destroy(go);
   runtime.Step(0.02);  // the object goes at the end of this frame
-  EXPECT_EQ(c->fixedUpdates, 2);
-  EXPECT_EQ(c->updates, 2);
-  EXPECT_EQ(c->lateUpdates, 2);
+  EXPECT_EQ(counts.fixedUpdates, 2);
+  EXPECT_EQ(counts.updates, 2);
+  EXPECT_EQ(counts.lateUpdates, 2);
 }
 
 TEST_F(LifecycleTest, DestroyedComponentNeverWakesAgain) {
