@@ -36,6 +36,7 @@ class SlotPool {
     }
     Slot& slot = slots_[index];
     slot.value = std::move(value);
+    slot.live = true;
     ++count_;
     return {index, slot.generation};
   }
@@ -44,7 +45,7 @@ class SlotPool {
   T* Find(SlotHandle handle) {
     if (handle.index >= slots_.size()) return nullptr;
     Slot& slot = slots_[handle.index];
-    return slot.generation == handle.generation && slot.value ? &*slot.value : nullptr;
+    return slot.generation == handle.generation && slot.live ? &slot.value : nullptr;
   }
   const T* Find(SlotHandle handle) const { return const_cast<SlotPool*>(this)->Find(handle); }
 
@@ -52,7 +53,8 @@ class SlotPool {
   std::optional<T> Remove(SlotHandle handle) {
     if (!Find(handle)) return std::nullopt;
     Slot& slot = slots_[handle.index];
-    std::optional<T> out = std::exchange(slot.value, std::nullopt);
+    std::optional<T> out(std::exchange(slot.value, T{}));
+    slot.live = false;
     if (++slot.generation == 0) slot.generation = 1;
     free_.push_back(handle.index);
     --count_;
@@ -62,9 +64,11 @@ class SlotPool {
   size_t Count() const { return count_; }
 
  private:
+  // T must be default-constructible: a free slot holds an empty one.
   struct Slot {
-    std::optional<T> value;
+    T value{};
     uint32_t generation = 1;
+    bool live = false;
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
