@@ -9,8 +9,7 @@
 namespace fw {
 
 Component::~Component() {
-  if (updateSlot_ >= 0)
-    if (World* rt = World::CurrentOrNull()) rt->UnregisterComponent(this);
+  if (World* rt = World::CurrentOrNull()) rt->UnregisterComponent(this);
 }
 
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
@@ -24,21 +23,66 @@ bool Component::IsDestroyPending() const { return gameObject_ && gameObject_->Is
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject_ || !gameObject_->ActiveInHierarchy() || gameObject_->building_) return;
   if (enabled) {
-    if (!awoken_) {
-      awoken_ = true;
-      Awake();
-    }
-    if (enabled_ && !enabledNow_) {
-      enabledNow_ = true;
-      OnEnable();
-      World::Current().QueueStart(this);
-    }
-  } else if (enabledNow_) {
-    enabledNow_ = false;
-    OnDisable();
+    Activate();
+  } else {
+    RunDisable();
   }
+}
+
+// --- transitions -------------------------------------------------------------------
+
+void Component::RunAwake() {
+  if (state_ != LifeState::Created) return;
+  state_ = LifeState::Awake;
+  Awake();
+}
+
+void Component::RunEnable() {
+  if (state_ == LifeState::Awake) {
+    state_ = LifeState::Enabled;
+    OnEnable();
+    World::Current().QueueStart(this);
+  } else if (state_ == LifeState::Stopped) {
+    state_ = LifeState::Started;
+    OnEnable();
+  }
+}
+
+void Component::RunStart() {
+  if (state_ != LifeState::Enabled || !IsActiveAndEnabled() || IsDestroyPending()) return;
+  state_ = LifeState::Started;
+  Start();
+}
+
+void Component::RunDisable() {
+  if (state_ == LifeState::Enabled) {
+    state_ = LifeState::Awake;
+  } else if (state_ == LifeState::Started) {
+    state_ = LifeState::Stopped;
+  } else {
+    return;
+  }
+  OnDisable();
+}
+
+void Component::RunDestroy() {
+  const bool woke = state_ != LifeState::Created && state_ != LifeState::Destroyed;
+  state_ = LifeState::Destroyed;
+  if (woke && !isTransform_) OnDestroy();
+}
+
+void Component::Activate() {
+  if (!gameObject_ || !gameObject_->ActiveInHierarchy() || gameObject_->building_) return;
+  RunAwake();
+  // Awake may have disabled this component or deactivated its object.
+  if (enabled_ && gameObject_->ActiveInHierarchy()) RunEnable();
+}
+
+void Component::StopCoroutinesAndCalls() {
+  World& world = World::Current();
+  world.Coroutines().StopAll(Id());
+  world.Calls().CancelAll(Id());
 }
 
 const TypeInfo* Component::GetTypeInfo() const { return TypeRegistry::Global().Find(typeid(*this)); }

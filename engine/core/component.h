@@ -10,17 +10,23 @@
 //   OnDisable    when it stops being active and enabled
 //   OnDestroy    when it is destroyed (only if Awake ran)
 //
+// Each hook runs from one transition of the component's LifeState (below), and only
+// from there; the object tree and the world drive those transitions.
+//
 // Timed work started through a component belongs to it: its coroutines end when the
 // object is deactivated or destroyed, its delayed calls when it is destroyed.
 //
-// A component that does not override Update, LateUpdate or FixedUpdate costs nothing
-// per frame after its first: the base hook marks it as one to skip. So an override
-// must not call the base version of these three.
+// A component costs nothing per frame unless its type overrides Update, LateUpdate or
+// FixedUpdate: AddComponent<T> and the prefab factory read which of the three T
+// overrides, and the world lists the component only for those. (One made elsewhere
+// and handed to AddComponent ready-made is listed for all three.)
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/coroutine.h"
 #include "engine/core/object.h"
@@ -31,6 +37,29 @@ class Collider;
 class GameObject;
 class Transform;
 class TypeInfo;
+
+// Where a component is in its life. Start runs once, so a component that was
+// disabled after starting is Stopped, not Awake.
+enum class LifeState : uint8_t {
+  Created,    // attached; Awake has not run
+  Awake,      // Awake ran; not enabled, never started
+  Enabled,    // OnEnable ran; Start is due
+  Started,    // enabled and started
+  Stopped,    // started, then OnDisable ran
+  Destroyed,  // OnDestroy ran (or its object went before it ever woke)
+};
+
+// The per-frame hooks a component type overrides.
+enum HookMask : uint8_t {
+  kNoHooks = 0,
+  kHookUpdate = 1,
+  kHookLateUpdate = 2,
+  kHookFixedUpdate = 4,
+  kAllHooks = 7,
+};
+
+template <class T>
+constexpr HookMask HooksOf();
 
 class Component : public Object {
  public:
@@ -46,6 +75,7 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool IsDestroyPending() const;
+  LifeState State() const { return state_; }
 
   // The registered type of this component (prefab name, fields), or null.
   const TypeInfo* GetTypeInfo() const;
@@ -65,9 +95,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { skipHooks_ |= kSkipUpdate; }
-  virtual void LateUpdate() { skipHooks_ |= kSkipLateUpdate; }
-  virtual void FixedUpdate() { skipHooks_ |= kSkipFixedUpdate; }
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -75,18 +105,63 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  template <class T>
+  friend std::unique_ptr<T> NewComponent();
 
-  static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
+  // The transitions, each the only caller of its hook. They do nothing from a state
+  // the transition does not start in.
+  void RunAwake();    // Created -> Awake
+  void RunEnable();   // Awake -> Enabled, Stopped -> Started; queues Start when due
+  void RunStart();    // Enabled -> Started
+  void RunDisable();  // Enabled -> Awake, Started -> Stopped
+  void RunDestroy();  // -> Destroyed; OnDestroy if Awake ran
+  // Awake when not yet, then OnEnable when enabled and the object is (still) active.
+  void Activate();
+  void StopCoroutinesAndCalls();
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool enabledNow_ = false;  // OnEnable ran without a matching OnDisable
   bool isTransform_ = false;
-  uint8_t skipHooks_ = 0;    // per-frame hooks this component does not override
-  int32_t updateSlot_ = -1;  // position in the runtime's update list
+  LifeState state_ = LifeState::Created;
+  uint8_t hooks_ = kAllHooks;
+  int32_t hookSlots_[3] = {-1, -1, -1};  // positions in the world's per-hook lists
 };
+
+namespace detail {
+// &HookProbe<T>::Update names the nearest override of Update for T (Component's own
+// when there is none). The probe derives from T, so protected overrides are in reach;
+// one it cannot name (private, ambiguous) counts as an override.
+template <class T>
+struct HookProbe : T {
+  using Base = void (Component::*)();
+  static constexpr HookMask Mask() {
+    int mask = kNoHooks;
+    if constexpr (!requires { requires std::is_same_v<decltype(&HookProbe::Update), Base>; }) mask |= kHookUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&HookProbe::LateUpdate), Base>; })
+      mask |= kHookLateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&HookProbe::FixedUpdate), Base>; })
+      mask |= kHookFixedUpdate;
+    return static_cast<HookMask>(mask);
+  }
+};
+}  // namespace detail
+
+// A final type cannot be probed; it is taken to have every hook.
+template <class T>
+constexpr HookMask HooksOf() {
+  if constexpr (std::is_final_v<T>) {
+    return kAllHooks;
+  } else {
+    return detail::HookProbe<T>::Mask();
+  }
+}
+
+// A new component of type T that knows which per-frame hooks T has.
+template <class T>
+std::unique_ptr<T> NewComponent() {
+  auto component = std::make_unique<T>();
+  component->hooks_ = HooksOf<T>();
+  return component;
+}
 
 }  // namespace fw

@@ -73,14 +73,22 @@ CoroutineScheduler::~CoroutineScheduler() { Clear(); }
 CoroutineHandle CoroutineScheduler::Start(ObjectId owner, Coroutine coroutine) {
   Coroutine::Handle root = coroutine.Release();
   if (!root) return {};
-  entries_.push_back(std::make_unique<Entry>(Entry{++nextId_, owner, root}));
-  Entry& entry = *entries_.back();
-  const uint64_t id = entry.id;
+  auto owned = std::make_unique<Entry>(Entry{{}, owner, root});
+  Entry& entry = *owned;
+  entry.slot = slots_.Add(std::move(owned));
+  entries_.push_back(&entry);
+  const CoroutineHandle handle{uint64_t{entry.slot.generation} << 32 | entry.slot.index};
   ++depth_;
   Drive(entry);
   --depth_;
   if (depth_ == 0) Sweep();
-  return {id};
+  return handle;
+}
+
+CoroutineScheduler::Entry* CoroutineScheduler::Find(CoroutineHandle handle) const {
+  const SlotHandle slot{static_cast<uint32_t>(handle.id), static_cast<uint32_t>(handle.id >> 32)};
+  const auto* found = slots_.Find(slot);
+  return found ? found->get() : nullptr;
 }
 
 void CoroutineScheduler::Drive(Entry& entry) {
@@ -128,25 +136,24 @@ void CoroutineScheduler::ResumeAll() {
 }
 
 void CoroutineScheduler::Stop(CoroutineHandle handle) {
-  for (auto& e : entries_)
-    if (e->id == handle.id) e->stopped = true;
+  if (Entry* e = Find(handle)) e->stopped = true;
   if (depth_ == 0) Sweep();
 }
 
 void CoroutineScheduler::StopAll(ObjectId owner) {
-  for (auto& e : entries_)
+  for (Entry* e : entries_)
     if (e->owner == owner) e->stopped = true;
   if (depth_ == 0) Sweep();
 }
 
 bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const auto& e) { return e->id == handle.id && !e->stopped; });
+  const Entry* e = Find(handle);
+  return e && !e->stopped;
 }
 
 size_t CoroutineScheduler::Count() const {
   return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->stopped; }));
 }
 
 void CoroutineScheduler::DestroyChain(Coroutine::Handle root) {
@@ -158,20 +165,24 @@ void CoroutineScheduler::DestroyChain(Coroutine::Handle root) {
 
 void CoroutineScheduler::Sweep() {
   std::vector<std::unique_ptr<Entry>> dead;
-  for (auto& e : entries_)
-    if (e->stopped && !e->running) dead.push_back(std::move(e));
+  for (Entry*& e : entries_) {
+    if (e->stopped && !e->running) {
+      dead.push_back(std::move(*slots_.Remove(e->slot)));
+      e = nullptr;
+    }
+  }
   std::erase(entries_, nullptr);
   // Destroying a frame runs its locals' destructors, which may stop or start coroutines.
   ++depth_;
   for (auto& e : dead) DestroyChain(e->root);
   --depth_;
   if (depth_ == 0 && std::any_of(entries_.begin(), entries_.end(),
-                                 [](const auto& e) { return e->stopped && !e->running; }))
+                                 [](const Entry* e) { return e->stopped && !e->running; }))
     Sweep();
 }
 
 void CoroutineScheduler::Clear() {
-  for (auto& e : entries_) e->stopped = true;
+  for (Entry* e : entries_) e->stopped = true;
   Sweep();
 }
 

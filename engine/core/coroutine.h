@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/slot_pool.h"
 
 namespace fw {
 
@@ -113,7 +114,7 @@ struct WaitUntil {
 };
 
 struct CoroutineHandle {
-  uint64_t id = 0;
+  uint64_t id = 0;  // the scheduler's slot: generation above, index below
   bool IsNull() const { return id == 0; }
   friend bool operator==(const CoroutineHandle&, const CoroutineHandle&) = default;
 };
@@ -138,7 +139,7 @@ class CoroutineScheduler {
 
  private:
   struct Entry {
-    uint64_t id;
+    SlotHandle slot;
     ObjectId owner;
     Coroutine::Handle root;
     bool stopped = false;
@@ -149,8 +150,10 @@ class CoroutineScheduler {
   void Sweep();
   static void DestroyChain(Coroutine::Handle root);
 
-  std::vector<std::unique_ptr<Entry>> entries_;
-  uint64_t nextId_ = 0;
+  Entry* Find(CoroutineHandle handle) const;
+
+  SlotPool<std::unique_ptr<Entry>> slots_;
+  std::vector<Entry*> entries_;  // start order
   int depth_ = 0;  // > 0 while entries are being driven
 };
 

@@ -13,7 +13,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
   transform->isTransform_ = true;
-  transform->awoken_ = true;
+  transform->state_ = LifeState::Awake;  // a transform has no Awake of its own
   components_.push_back(std::move(transform));
 }
 
@@ -34,6 +34,24 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   }
   if (!raw->building_) raw->SetActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
   return raw;
+}
+
+void GameObject::PlaceBuilt(std::unique_ptr<GameObject> object, GameObject* parent) {
+  GameObject* raw = object.get();
+  raw->parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(object));
+  } else {
+    World::Current().AddRoot(std::move(object));
+  }
+  // Done building: from here on the objects take part in the game.
+  std::vector<GameObject*> stack{raw};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->building_ = false;
+    for (auto& c : o->children_) stack.push_back(c.get());
+  }
 }
 
 GameObject* GameObject::Root() {
@@ -73,33 +91,17 @@ void GameObject::SetActiveInHierarchy(bool active) {
 }
 
 void GameObject::RunActivationHooks() {
-  World& rt = World::Current();
-  // By index: Awake may add components, which then run their own steps here too.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      c->Awake();
-      if (!activeInHierarchy_) return;
-    }
-    if (c->enabled_ && !c->enabledNow_) {
-      c->enabledNow_ = true;
-      c->OnEnable();
-      rt.QueueStart(c);
-      if (!activeInHierarchy_) return;
-    }
-  }
+  // By index: Awake may add components, which then run their own steps here too. A
+  // hook that deactivates this object ends the pass.
+  for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) components_[i]->Activate();
 }
 
 void GameObject::RunDeactivationHooks() {
-  World& rt = World::Current();
+  CoroutineScheduler& coroutines = World::Current().Coroutines();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    rt.Coroutines().StopAll(c->Id());
-    if (c->enabledNow_) {
-      c->enabledNow_ = false;
-      c->OnDisable();
-    }
+    coroutines.StopAll(c->Id());
+    c->RunDisable();
   }
 }
 
@@ -219,15 +221,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   }
   components_.push_back(std::move(component));
   World::Current().RegisterComponent(c);
-  if (activeInHierarchy_ && !building_) {
-    c->awoken_ = true;
-    c->Awake();
-    if (c->enabled_ && activeInHierarchy_ && !c->enabledNow_) {
-      c->enabledNow_ = true;
-      c->OnEnable();
-      World::Current().QueueStart(c);
-    }
-  }
+  c->Activate();
   return c;
 }
 
@@ -236,7 +230,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   const Transform* old = GetTransform();
   transform->gameObject_ = this;
   transform->isTransform_ = true;
-  transform->awoken_ = true;
+  transform->state_ = LifeState::Awake;
   transform->SetLocalPosition(old->LocalPosition());
   transform->SetLocalRotation(old->LocalRotation());
   transform->SetLocalScale(old->LocalScale());

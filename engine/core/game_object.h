@@ -82,8 +82,14 @@ class GameObject final : public Object {
   friend class World;
   friend class Component;
   friend class PrefabBuilder;
+  friend class TreeCopier;
 
   explicit GameObject(std::string name);
+  // Trees built detached (flagged building, so no hooks run) join the scene in two
+  // steps: placed under parent or at the root, then woken (Awake, OnEnable) if they
+  // are active where they stand.
+  static void PlaceBuilt(std::unique_ptr<GameObject> object, GameObject* parent);
+  void WakeBuilt() { SetActiveInHierarchy(activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true)); }
   void SetActiveInHierarchy(bool active);
   void RunActivationHooks();
   void RunDeactivationHooks();
@@ -125,7 +131,7 @@ const std::vector<std::unique_ptr<GameObject>>& RootObjects();
 
 template <class T>
 T* GameObject::AddComponent() {
-  return static_cast<T*>(AddComponent(std::make_unique<T>()));
+  return static_cast<T*>(AddComponent(NewComponent<T>()));
 }
 
 template <class T>

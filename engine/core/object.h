@@ -10,7 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
+
+#include "engine/core/slot_pool.h"
 
 namespace fw {
 
@@ -40,21 +41,22 @@ class Object {
 class ObjectTable {
  public:
   explicit ObjectTable(uint32_t world) : world_(world) {}
-  ObjectId Add(Object* object);
-  void Remove(ObjectId id);
-  Object* Find(ObjectId id) const;
-  size_t Count() const { return count_; }
+  ObjectId Add(Object* object) {
+    const SlotHandle h = slots_.Add(object);
+    return {h.index, h.generation, world_};
+  }
+  void Remove(ObjectId id) { slots_.Remove({id.index, id.generation}); }
+  Object* Find(ObjectId id) const {
+    if (id.world != world_) return nullptr;
+    Object* const* found = slots_.Find({id.index, id.generation});
+    return found ? *found : nullptr;
+  }
+  size_t Count() const { return slots_.Count(); }
   uint32_t World() const { return world_; }
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool<Object*> slots_;
   uint32_t world_;
-  size_t count_ = 0;
 };
 
 // The live object with this id in the current runtime, or null.

@@ -26,15 +26,22 @@ namespace fw {
 class Component;
 class GameObject;
 class FieldContext;
+class Object;
 
 // An error message, or nothing when the value was taken.
 using FieldError = std::optional<std::string>;
+// While an object tree is copied: the copy of an object inside the tree, or the object
+// itself when it is outside.
+using Retarget = std::function<Object*(Object*)>;
 
 struct FieldInfo {
   std::string name;
   std::function<FieldError(Component&, const nlohmann::json&, FieldContext&)> read;
   // Objects the field refers to, in order (null entries where unset); empty for values.
   std::function<std::vector<GameObject*>(const Component&)> targets;
+  // Copies the value from a component of the same type, references through retarget;
+  // empty when the value cannot be read back (a setter without a getter).
+  std::function<void(Component& to, const Component& from, const Retarget&)> copy;
   bool isReference = false;
 };
 
@@ -68,6 +75,7 @@ class TypeInfo {
   // Registration.
   void SetFactory(std::function<std::unique_ptr<Component>()> create) { create_ = std::move(create); }
   void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+  FieldInfo& LastField() { return fields_.back(); }
   void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
 
  private:

@@ -114,38 +114,17 @@ void World::Step(double deltaSeconds) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && !(c->skipHooks_ & Component::kSkipFixedUpdate) && c->started_ && c->IsActiveAndEnabled())
-        c->FixedUpdate();
-    }
+    RunHook(kFixed, &Component::FixedUpdate);
     const float step = time_.fixedDeltaTime;
     ForEachService([step](Service& s) { s.FixedStep(step); });
     time_.inFixedStep = false;
   }
 
-  {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && !(c->skipHooks_ & Component::kSkipUpdate) && c->started_ && c->IsActiveAndEnabled() &&
-          !c->IsDestroyPending())
-        c->Update();
-    }
-  }
+  RunHook(kUpdate, &Component::Update);
   coroutines_.ResumeAll();
   calls_.Run(time_.time);
   ForEachService([](Service& s) { s.Update(); });
-  {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && !(c->skipHooks_ & Component::kSkipLateUpdate) && c->started_ && c->IsActiveAndEnabled() &&
-          !c->IsDestroyPending())
-        c->LateUpdate();
-    }
-  }
+  RunHook(kLate, &Component::LateUpdate);
   ForEachService([](Service& s) { s.LateUpdate(); });
   RunPendingStarts();
 
@@ -165,44 +144,53 @@ void World::RunFor(double seconds, double deltaSeconds) {
   while (time_.unscaledTime < end) Step(deltaSeconds);
 }
 
+void World::RunHook(int list, void (Component::*hook)()) {
+  // Components added during the pass wait for the next one.
+  const auto& components = hookLists_[list];
+  const size_t n = components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components[i];
+    if (c && c->state_ == LifeState::Started && c->IsActiveAndEnabled() && !c->IsDestroyPending()) (c->*hook)();
+  }
+}
+
 void World::RunPendingStarts() {
   // By index: a Start may create objects whose Start then runs in this same pass.
-  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-    Component* c = pendingStarts_[i].Get();
-    if (!c) continue;
-    c->startQueued_ = false;
-    if (c->started_ || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
-    c->started_ = true;
-    c->Start();
-  }
+  for (size_t i = 0; i < pendingStarts_.size(); ++i)
+    if (Component* c = pendingStarts_[i].Get()) c->RunStart();
   pendingStarts_.clear();
 }
 
-void World::QueueStart(Component* component) {
-  if (component->started_ || component->startQueued_) return;
-  component->startQueued_ = true;
-  pendingStarts_.emplace_back(component);
-}
+void World::QueueStart(Component* component) { pendingStarts_.emplace_back(component); }
 
 void World::RegisterComponent(Component* component) {
-  component->updateSlot_ = static_cast<int32_t>(components_.size());
-  components_.push_back(component);
+  for (int list = 0; list < kHookLists; ++list) {
+    if (!(component->hooks_ & (1 << list))) continue;
+    component->hookSlots_[list] = static_cast<int32_t>(hookLists_[list].size());
+    hookLists_[list].push_back(component);
+  }
 }
 
 void World::UnregisterComponent(Component* component) {
-  const auto slot = static_cast<size_t>(component->updateSlot_);
-  if (slot < components_.size() && components_[slot] == component) {
-    components_[slot] = nullptr;
-    componentsHaveHoles_ = true;
+  for (int list = 0; list < kHookLists; ++list) {
+    const int32_t slot = std::exchange(component->hookSlots_[list], -1);
+    if (slot < 0) continue;
+    auto& components = hookLists_[list];
+    if (static_cast<size_t>(slot) < components.size() && components[slot] == component) {
+      components[slot] = nullptr;
+      hookListsHaveHoles_ = true;
+    }
   }
-  component->updateSlot_ = -1;
 }
 
 void World::CompactComponents() {
-  if (!componentsHaveHoles_) return;
-  std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->updateSlot_ = static_cast<int32_t>(i);
-  componentsHaveHoles_ = false;
+  if (!hookListsHaveHoles_) return;
+  for (int list = 0; list < kHookLists; ++list) {
+    auto& components = hookLists_[list];
+    std::erase(components, nullptr);
+    for (size_t i = 0; i < components.size(); ++i) components[i]->hookSlots_[list] = static_cast<int32_t>(i);
+  }
+  hookListsHaveHoles_ = false;
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
@@ -244,25 +232,15 @@ void World::Destroy(Component* component) {
 }
 
 void World::CallDestroyHooks(GameObject* object) {
-  World& rt = Current();
+  // OnDisable top down, then OnDestroy children first.
   object->destroyPending_ = true;
   for (size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
-    rt.coroutines_.StopAll(c->Id());
-    rt.calls_.CancelAll(c->Id());
-    if (c->enabledNow_) {
-      c->enabledNow_ = false;
-      c->OnDisable();
-    }
+    c->StopCoroutinesAndCalls();
+    c->RunDisable();
   }
   for (size_t i = 0; i < object->children_.size(); ++i) CallDestroyHooks(object->children_[i].get());
-  for (size_t i = 0; i < object->components_.size(); ++i) {
-    Component* c = object->components_[i].get();
-    if (c->awoken_ && !c->isTransform_) {
-      c->awoken_ = false;  // OnDestroy once
-      c->OnDestroy();
-    }
-  }
+  for (size_t i = 0; i < object->components_.size(); ++i) object->components_[i]->RunDestroy();
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -301,16 +279,9 @@ void World::ProcessDestroyQueue() {
         DestroyImmediate(go);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         GameObject* owner = c->gameObject_;
-        coroutines_.StopAll(c->Id());
-        calls_.CancelAll(c->Id());
-        if (c->enabledNow_) {
-          c->enabledNow_ = false;
-          c->OnDisable();
-        }
-        if (c->awoken_) {
-          c->awoken_ = false;
-          c->OnDestroy();
-        }
+        c->StopCoroutinesAndCalls();
+        c->RunDisable();
+        c->RunDestroy();
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);

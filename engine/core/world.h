@@ -102,6 +102,7 @@ class World {
   void ProcessDestroyQueue();
 
  private:
+  void RunHook(int list, void (Component::*hook)());
   void RunPendingStarts();
   void CompactComponents();
   void DrainPosted();
@@ -122,8 +123,11 @@ class World {
   double fixedAccumulator_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // update order; null where destroyed
-  bool componentsHaveHoles_ = false;
+  // The components with each per-frame hook (see HookMask), in the order they were
+  // added; null where destroyed until the end of the frame.
+  enum { kUpdate, kLate, kFixed, kHookLists };
+  std::vector<Component*> hookLists_[kHookLists];
+  bool hookListsHaveHoles_ = false;
   std::vector<Ref<Component>> pendingStarts_;
   struct PendingDestroy {
     ObjectId id;

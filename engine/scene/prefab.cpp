@@ -59,11 +59,10 @@ class PrefabBuilder final : public FieldContext {
   std::unique_ptr<GameObject> Build(const nlohmann::json& node, const std::string& where, bool isPrefabRoot);
   void Resolve(const std::vector<GameObject*>& sceneRoots);
 
-  static void Place(std::unique_ptr<GameObject> object, GameObject* parent);
-  // Awake and OnEnable for the placed tree, if it is active where it stands.
-  static void Wake(GameObject* root) {
-    root->SetActiveInHierarchy(root->activeSelf_ && (root->parent_ ? root->parent_->activeInHierarchy_ : true));
+  static void Place(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject::PlaceBuilt(std::move(object), parent);
   }
+  static void Wake(GameObject* root) { root->WakeBuilt(); }  // Awake and OnEnable, if active
 
  private:
   struct Pending {
@@ -257,24 +256,6 @@ void PrefabBuilder::Resolve(const std::vector<GameObject*>& sceneRoots) {
     if (auto e = p.apply(target)) LogError(fmt::format("{}: {}: {}", p.file, p.where, *e));
   }
   pending_.clear();
-}
-
-void PrefabBuilder::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
-  GameObject* raw = object.get();
-  raw->parent_ = parent;
-  if (parent) {
-    parent->children_.push_back(std::move(object));
-  } else {
-    Runtime::Current().AddRoot(std::move(object));
-  }
-  // Done building: from here on the objects take part in the game.
-  std::vector<GameObject*> stack{raw};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    o->building_ = false;
-    for (auto& c : o->children_) stack.push_back(c.get());
-  }
 }
 
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {

@@ -52,10 +52,8 @@ FieldError ReadEvent(const nlohmann::json& v, Event& out, FieldContext& ctx) {
       for (const auto& c : target->Components())
         if (const TypeInfo* t = c->GetTypeInfo(); t && t->IsA(*type)) found = true;
       if (!found) return fmt::format("object '{}' has no {}", target->Name(), type->Name());
-      out.AddPersistentCall([ref = Ref<GameObject>(target), type, m, arg] {
-        GameObject* go = ref.Get();
-        if (!go) return;
-        for (const auto& c : go->Components()) {
+      out.AddPersistentCall(*target, [type, m, arg](Object& object) {
+        for (const auto& c : static_cast<GameObject&>(object).Components()) {
           if (const TypeInfo* t = c->GetTypeInfo(); t && t->IsA(*type)) {
             CallMethod(*c, *m, arg);
             return;

@@ -45,6 +45,17 @@ constexpr bool IsReferenceField() {
   }
 }
 
+// A field's value copied from an original to its copy: by the traits' own Copy where
+// there is one (references, events), else by assignment.
+template <class T>
+void CopyField(const T& from, T& to, const Retarget& retarget) {
+  if constexpr (requires { FieldTraits<T>::Copy(from, to, retarget); }) {
+    FieldTraits<T>::Copy(from, to, retarget);
+  } else {
+    to = from;
+  }
+}
+
 namespace detail {
 inline FieldError TypeError(const nlohmann::json& v, std::string_view expected) {
   return fmt::format("expected {}, got {}", expected, v.type_name());
@@ -169,6 +180,10 @@ struct FieldTraits<Ref<GameObject>> {
     return std::nullopt;
   }
   static GameObject* Target(const Ref<GameObject>& r) { return r.Get(); }
+  static void Copy(const Ref<GameObject>& from, Ref<GameObject>& to, const Retarget& retarget) {
+    to = from;
+    if (GameObject* o = from.Get()) to = static_cast<GameObject*>(retarget(o));
+  }
 };
 
 template <class T>
@@ -186,6 +201,10 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     return std::nullopt;
   }
   static GameObject* Target(const Ref<T>& r) { return r ? r->GetGameObject() : nullptr; }
+  static void Copy(const Ref<T>& from, Ref<T>& to, const Retarget& retarget) {
+    to = from;
+    if (T* c = from.Get()) to = dynamic_cast<T*>(retarget(c));
+  }
 };
 
 // A resource by its path ("Textures/Coin", "Sounds/Button"); null leaves it unset.
@@ -213,6 +232,14 @@ struct FieldTraits<std::vector<T>> {
     }
     return std::nullopt;
   }
+  static void Copy(const std::vector<T>& from, std::vector<T>& to, const Retarget& retarget) {
+    if constexpr (requires(const T& a, T& b) { FieldTraits<T>::Copy(a, b, retarget); }) {
+      to.assign(from.size(), T{});
+      for (size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], retarget);
+    } else {
+      to = from;
+    }
+  }
 };
 
 // [{"target": "Path/To/Object", "method": "GamePanel.OnBrakeDown", "arg": 1}, ...]
@@ -220,6 +247,8 @@ FieldError ReadEvent(const nlohmann::json& v, Event& out, FieldContext& ctx);
 template <>
 struct FieldTraits<Event> {
   static FieldError Read(const nlohmann::json& v, Event& out, FieldContext& ctx) { return ReadEvent(v, out, ctx); }
+  // The resource calls only: listeners added in code belong to the original.
+  static void Copy(const Event& from, Event& to, const Retarget& retarget) { to.CopyPersistentCalls(from, retarget); }
 };
 
 // ---------------------------------------------------------------------------------
@@ -235,6 +264,9 @@ class TypeBuilder {
     field.name = std::move(name);
     field.read = [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
       return FieldTraits<F>::Read(v, static_cast<C&>(c).*member, ctx);
+    };
+    field.copy = [member](Component& to, const Component& from, const Retarget& retarget) {
+      CopyField(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, retarget);
     };
     if constexpr (IsReferenceField<F>()) {
       field.isReference = true;
@@ -267,6 +299,15 @@ class TypeBuilder {
       return std::nullopt;
     };
     info_.AddField(std::move(field));
+    return *this;
+  }
+  // The same, with the getter that lets a copy of the object take the value too.
+  template <class V, class G>
+  TypeBuilder& Setter(std::string name, void (C::*setter)(V), G (C::*getter)() const) {
+    Setter(std::move(name), setter);
+    info_.LastField().copy = [setter, getter](Component& to, const Component& from, const Retarget&) {
+      (static_cast<C&>(to).*setter)((static_cast<const C&>(from).*getter)());
+    };
     return *this;
   }
 
@@ -311,7 +352,7 @@ bool RegisterComponent(const char* name, void (*reflect)(TypeBuilder<C>&)) {
   static_assert(std::is_base_of_v<Base, C> && std::is_base_of_v<Component, Base>);
   TypeInfo& info = TypeRegistry::Global().Register(name, typeid(C), typeid(Base));
   if constexpr (!std::is_abstract_v<C>) {
-    info.SetFactory([] { return std::unique_ptr<Component>(new C()); });
+    info.SetFactory([]() -> std::unique_ptr<Component> { return NewComponent<C>(); });
   }
   TypeBuilder<C> builder(info);
   reflect(builder);

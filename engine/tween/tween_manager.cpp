@@ -24,26 +24,18 @@ TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime), world_(runtime
 TweenManager::~TweenManager() = default;
 
 TweenId TweenManager::Add(std::unique_ptr<detail::TweenCore> core) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& slot = slots_[index];
-  core->id = TweenId{index, slot.generation, world_};
-  core->createdFrame = runtime_.GetTime().frameCount;
-  order_.push_back(core.get());
-  slot.core = std::move(core);
-  return slot.core->id;
+  detail::TweenCore* raw = core.get();
+  const SlotHandle h = slots_.Add(std::move(core));
+  raw->id = TweenId{h.index, h.generation, world_};
+  raw->createdFrame = runtime_.GetTime().frameCount;
+  order_.push_back(raw);
+  return raw->id;
 }
 
 detail::TweenCore* TweenManager::Resolve(TweenId id) const {
-  if (id.IsNull() || id.world != world_ || id.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[id.index];
-  return slot.generation == id.generation ? slot.core.get() : nullptr;
+  if (id.IsNull() || id.world != world_) return nullptr;
+  const auto* found = slots_.Find({id.index, id.generation});
+  return found ? found->get() : nullptr;
 }
 
 size_t TweenManager::Count() const {
@@ -138,10 +130,7 @@ void TweenManager::Kill(detail::TweenCore& c, bool complete) {
 
 void TweenManager::Release(detail::TweenCore& c) {
   // The handle goes dead at once; the tween itself waits for the end of the phase.
-  Slot& slot = slots_[c.id.index];
-  graveyard_.push_back(std::move(slot.core));
-  if (++slot.generation == 0) slot.generation = 1;
-  free_.push_back(c.id.index);
+  if (auto core = slots_.Remove({c.id.index, c.id.generation})) graveyard_.push_back(std::move(*core));
 }
 
 void TweenManager::Restart(detail::TweenCore& c) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/service.h"
+#include "engine/core/slot_pool.h"
 #include "engine/tween/tween.h"
 
 namespace fw {
@@ -50,14 +51,9 @@ class TweenManager final : public Service {
   void Finish(detail::TweenCore& core);
   void Release(detail::TweenCore& core);
 
-  struct Slot {
-    std::unique_ptr<detail::TweenCore> core;
-    uint32_t generation = 1;
-  };
   Runtime& runtime_;
   uint32_t world_;
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool<std::unique_ptr<detail::TweenCore>> slots_;
   std::vector<detail::TweenCore*> order_;  // creation order; killed and nested ones swept after each phase
   // Killed tweens wait here until the phase is over: one may be running a callback.
   std::vector<std::unique_ptr<detail::TweenCore>> graveyard_;

@@ -219,5 +219,81 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPoseWhenAsked) {
   EXPECT_NEAR(other->GetTransform()->Position().x, 16.0f, 1e-5f);
 }
 
+// Which per-frame hooks a type declares is read from the type itself.
+class NoHooks : public Component {};
+class FixedAndLate : public Component {
+ protected:
+  void FixedUpdate() override {}
+  void LateUpdate() override {}
+};
+class InheritsUpdate : public Probe {};
+static_assert(HooksOf<NoHooks>() == kNoHooks);
+static_assert(HooksOf<Probe>() == kHookUpdate);
+static_assert(HooksOf<InheritsUpdate>() == kHookUpdate);
+static_assert(HooksOf<FixedAndLate>() == (kHookFixedUpdate | kHookLateUpdate));
+
+TEST_F(LifecycleTest, OverrideThatCallsTheBaseHookKeepsUpdating) {
+  class Polite : public Component {
+   public:
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+
+   protected:
+    void Update() override { Component::Update(), ++updates; }
+    void LateUpdate() override { Component::LateUpdate(), ++lateUpdates; }
+    void FixedUpdate() override { Component::FixedUpdate(), ++fixedUpdates; }
+  };
+  auto* p = GameObject::Create("A")->AddComponent<Polite>();
+  runtime.RunFrames(5, 0.02);
+  EXPECT_EQ(p->updates, 5) << "every frame, from the first (its Start runs at that frame's beginning)";
+  EXPECT_EQ(p->lateUpdates, 5);
+  EXPECT_EQ(p->fixedUpdates, 5);
+}
+
+TEST_F(LifecycleTest, ComponentsPendingDestructionGetNoMoreFrameHooks) {
+  struct Counts {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+  };
+  class Counter : public Component {
+   public:
+    Counts* counts = nullptr;  // outlives the component
+
+   protected:
+    void Update() override { ++counts->updates; }
+    void LateUpdate() override { ++counts->lateUpdates; }
+    void FixedUpdate() override { ++counts->fixedUpdates; }
+  };
+  Counts counts;
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Counter>()->counts = &counts;
+  runtime.RunFrames(2, 0.02);
+  ASSERT_EQ(counts.fixedUpdates, 2);
+  ASSERT_EQ(counts.updates, 2);
+  Destroy(go);
+  runtime.Step(0.02);  // the object goes at the end of this frame
+  EXPECT_EQ(counts.fixedUpdates, 2);
+  EXPECT_EQ(counts.updates, 2);
+  EXPECT_EQ(counts.lateUpdates, 2);
+}
+
+TEST_F(LifecycleTest, DestroyedComponentNeverWakesAgain) {
+  // A sibling's OnDestroy re-enabling a component whose own OnDestroy already ran.
+  class Reviver : public Component {
+   public:
+    Probe* victim = nullptr;
+
+   protected:
+    void OnDestroy() override {
+      victim->SetEnabled(false);
+      victim->SetEnabled(true);
+    }
+  };
+  GameObject* go = GameObject::Create("A");
+  Probe* p = AddProbe(go, "p");
+  go->AddComponent<Reviver>()->victim = p;
+  Destroy(go);
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "p.OnDisable", "p.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace fw
