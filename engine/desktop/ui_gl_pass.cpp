@@ -83,7 +83,7 @@ bool UiGlPass::Init(GlslDialect dialect, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  auto attrib = [stride](GLuint index, GLint size, size_t offset) {
+  auto attrib = [&](GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
   };

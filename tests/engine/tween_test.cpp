@@ -101,7 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InOutBack, -0.0996818f, 0.5f},
                       EaseCase{Ease::OutBack, 0.8174097f, 1.0876975f},
                       EaseCase{Ease::OutSine, 0.3826834f, 0.7071068f}),
-    [](const auto& info) { return std::to_string(static_cast<int>(info.param.ease)); });
+    [](const auto& info) {
+      for (const auto& [name, ease] : FwEnumNames(Ease{})) {
+        if (ease == info.param.ease) return std::string(name);
+      }
+      return std::string("Unnamed");
+    });
 
 TEST(EaseCurves, EveryCurveStartsAtZeroAndEndsAtOne) {
   for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
@@ -204,7 +209,15 @@ TEST_P(LoopTest, TwoLoops) {
 INSTANTIATE_TEST_SUITE_P(Types, LoopTest,
                          ::testing::Values(LoopCase{LoopType::Restart, 0.5f, 0.5f, 1.0f},
                                            LoopCase{LoopType::Yoyo, 0.5f, 0.5f, 0.0f},
-                                           LoopCase{LoopType::Incremental, 0.5f, 1.5f, 2.0f}));
+                                           LoopCase{LoopType::Incremental, 0.5f, 1.5f, 2.0f}),
+                         [](const auto& info) {
+                           switch (info.param.type) {
+                             case LoopType::Restart: return std::string("Restart");
+                             case LoopType::Yoyo: return std::string("Yoyo");
+                             case LoopType::Incremental: return std::string("Incremental");
+                           }
+                           return std::string("Unnamed");
+                         });
 
 TEST_F(TweenTest, YoyoPlaysTheEaseBackwardsOnOddLoops) {
   GaugeTo(gauge, 1, 0.1f).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);

@@ -186,7 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FillMethod::Radial360, 0, false, 1.0f}, FillCase{FillMethod::Radial180, 0, true, 0.4f},
                       FillCase{FillMethod::Radial180, 3, false, 0.8f}, FillCase{FillMethod::Radial90, 0, true, 0.5f},
                       FillCase{FillMethod::Radial90, 2, false, 0.2f}, FillCase{FillMethod::Radial90, 1, true, 0.9f},
-                      FillCase{FillMethod::Horizontal, 0, true, 0.0f}));
+                      FillCase{FillMethod::Horizontal, 0, true, 0.0f}),
+    // "Radial360_From2_Clockwise_63": method, origin, direction, amount in percent.
+    [](const auto& info) {
+      const FillCase& c = info.param;
+      std::string method = "Unnamed";
+      for (const auto& [name, value] : FwEnumNames(FillMethod{})) {
+        if (value == c.method) method = name;
+      }
+      return method + "_From" + std::to_string(c.origin) + (c.clockwise ? "_Clockwise_" : "_Anticlockwise_") +
+             std::to_string(static_cast<int>(std::lround(c.amount * 100)));
+    });
 
 TEST(ImageFill, SweepsFromItsOriginInItsDirection) {
   Runtime runtime;

@@ -136,7 +136,9 @@ TEST_P(BadSpawnIndexTest, WritesAnErrorLeavesNoCarAndTheSceneRunsOn) {
   EXPECT_FALSE(DrivenVehicleState());
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, BadSpawnIndexTest, ::testing::Values(-1, 4, 99));
+INSTANTIATE_TEST_SUITE_P(Indices, BadSpawnIndexTest, ::testing::Values(-1, 4, 99), [](const auto& info) {
+  return "Index" + (info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param));
+});
 
 TEST_F(VehicleTest, ATemplateThatIsNotACarIsRefused) {
   spawner->templates.push_back("Vehicles/Missing");

@@ -33,7 +33,13 @@ INSTANTIATE_TEST_SUITE_P(Tags, DeviceLanguageTest,
                          ::testing::Values(DeviceCase{"zh-CN", Language::Chinese}, DeviceCase{"zh_TW.UTF-8", Language::Chinese},
                                            DeviceCase{"zh", Language::Chinese}, DeviceCase{"zh-Hant-HK", Language::Chinese},
                                            DeviceCase{"en-US", Language::English}, DeviceCase{"fr_FR", Language::English},
-                                           DeviceCase{"", Language::English}));
+                                           DeviceCase{"", Language::English}),
+                         // "zh_TW.UTF-8" -> "zh_TW_UTF_8"; the empty tag is "NoTag".
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.tag)) name += c == '-' || c == '.' ? '_' : c;
+                           return name.empty() ? std::string("NoTag") : name;
+                         });
 
 class LocalizedTextTest : public ::testing::Test {
  protected:

@@ -155,7 +155,13 @@ TEST_P(BriefVehicleTest, TheStoredVehicleShowsItsModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BriefVehicleTest,
-                         ::testing::Values(Stored{0, -1}, Stored{1, 0}, Stored{4, 3}, Stored{5, -1}, Stored{-2, -1}));
+                         ::testing::Values(Stored{0, -1}, Stored{1, 0}, Stored{4, 3}, Stored{5, -1}, Stored{-2, -1}),
+                         // "Vehicle4", "VehicleMinus2"; 0 is the store without a vehicle.
+                         [](const auto& info) {
+                           const int v = info.param.vehicle;
+                           if (v == 0) return std::string("NoVehicle");
+                           return "Vehicle" + std::string(v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v);
+                         });
 
 // --- the waypoint walker --------------------------------------------------------------------
 

@@ -30,7 +30,14 @@ TEST_P(MissionTimerTextTest, ShowsTheSecondsLeftRoundedHalfToEven) {
 INSTANTIATE_TEST_SUITE_P(Times, MissionTimerTextTest,
                          ::testing::Values(ShownTime{2.5f, "Time:2"}, ShownTime{3.5f, "Time:4"},
                                            ShownTime{100, "Time:100"}, ShownTime{0.4f, "Time:0"},
-                                           ShownTime{149.6f, "Time:150"}, ShownTime{7.49f, "Time:7"}));
+                                           ShownTime{149.6f, "Time:150"}, ShownTime{7.49f, "Time:7"}),
+                         // 149.6 s -> "At149_60s"
+                         [](const auto& info) {
+                           const int hundredths = static_cast<int>(info.param.time * 100 + 0.5f);
+                           const int part = hundredths % 100;
+                           return "At" + std::to_string(hundredths / 100) + (part < 10 ? "_0" : "_") +
+                                  std::to_string(part) + "s";
+                         });
 
 TEST_F(MissionTimerTest, StartsAtAHundredAndCountsDownWithTheGameClock) {
   EnterGame();
