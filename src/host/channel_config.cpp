@@ -16,11 +16,9 @@ namespace fareway {
 
 namespace {
 
-using Json = nlohmann::json;
-
 // An enum member by its name (exact case), or by its decimal value as a number or text.
 template <class E>
-std::optional<E> ReadEnum(const Json& v) {
+std::optional<E> ReadEnum(const nlohmann::json& v) {
   std::optional<long long> number;
   if (v.is_number_integer()) {
     number = v.get<long long>();
@@ -40,12 +38,12 @@ std::optional<E> ReadEnum(const Json& v) {
 }  // namespace
 
 bool ReadChannelConfig(const std::string& text, ChannelObj& config) {
-  const Json json = Json::parse(text, nullptr, false);
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     fw::LogError("Channel configuration refused: not a JSON object: " + Preview(text));
     return false;
   }
-  const auto bad = [](std::string_view key, const Json& v, std::string_view expected) {
+  const auto bad = [](std::string_view key, const nlohmann::json& v, std::string_view expected) {
     fw::LogError(fmt::format("Channel configuration refused at \"{}\": expected {}, got {}", key, expected,
                              Preview(v.dump())));
   };

@@ -28,8 +28,6 @@ struct ReceiverStatics {
   float oldOrthographicSize = 0;
 };
 
-using Json = nlohmann::json;
-
 // Components of the scene whose registered type is (or derives from) typeName; the
 // host's delegating callbacks reach their behaviours this way.
 fw::Component* FindBehaviour(std::string_view typeName) {
@@ -44,7 +42,7 @@ fw::Component* FindBehaviour(std::string_view typeName) {
 
 // Calls a registered method of the behaviour; false when it has none or the
 // argument does not suit it.
-bool CallBehaviour(fw::Component& c, std::string_view method, const Json& arg) {
+bool CallBehaviour(fw::Component& c, std::string_view method, const nlohmann::json& arg) {
   const fw::MethodInfo* m = c.GetTypeInfo()->FindMethod(method);
   if (!m) {
     fw::LogError(fmt::format("{} has no method {}", c.TypeName(), method));
@@ -163,15 +161,15 @@ void ClientIdeMessage::callAbPath(const std::string& paths) {
   // The host sends the list as a JSON array of texts; "" is an empty list.
   std::vector<std::string> list;
   if (!paths.empty()) {
-    const Json parsed = Json::parse(paths, nullptr, false);
-    const bool ok = parsed.is_array() && std::all_of(parsed.begin(), parsed.end(), [](const Json& v) {
+    const nlohmann::json parsed = nlohmann::json::parse(paths, nullptr, false);
+    const bool ok = parsed.is_array() && std::all_of(parsed.begin(), parsed.end(), [](const nlohmann::json& v) {
                       return v.is_string();
                     });
     if (!ok) {
       fw::LogError("Bundle path answer refused: expected a JSON list of texts, got " + Preview(paths));
       return;
     }
-    for (const Json& v : parsed) list.push_back(v.get<std::string>());
+    for (const nlohmann::json& v : parsed) list.push_back(v.get<std::string>());
   }
   if (auto action = std::exchange(ActionAb, nullptr)) action(list);
 }
@@ -196,7 +194,7 @@ void ClientIdeMessage::callSHowPP(const std::string& j) {
 
 void ClientIdeMessage::callNaviteData(const std::string& ad) {
   fw::LogInfo("接受到调用命令================>");
-  const Json record = Json::parse(ad, nullptr, false);
+  const nlohmann::json record = nlohmann::json::parse(ad, nullptr, false);
   if (record.is_discarded() || !record.is_object()) {
     fw::LogError("原生加载失败");
     return;
@@ -219,7 +217,7 @@ void ClientIdeMessage::hideNavite() {
 }
 
 void ClientIdeMessage::callIconNaviteData(const std::string& ad) {
-  const Json record = Json::parse(ad, nullptr, false);
+  const nlohmann::json record = nlohmann::json::parse(ad, nullptr, false);
   if (record.is_discarded() || !record.is_object()) {
     fw::LogError("原生ICON加载失败");
     return;

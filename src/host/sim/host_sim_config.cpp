@@ -13,8 +13,6 @@ namespace fareway {
 
 namespace {
 
-using Json = nlohmann::json;
-
 std::optional<int> SlotNumber(const std::string& key) {
   int n = 0;
   const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
@@ -26,7 +24,7 @@ std::optional<int> SlotNumber(const std::string& key) {
 
 std::optional<HostSimConfig> HostSimConfig::Parse(std::string_view text, std::string_view source,
                                                   const std::filesystem::path& baseDir) {
-  const Json root = Json::parse(text, nullptr, false, /*ignore_comments=*/true);
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
   if (root.is_discarded() || !root.is_object()) {
     fw::LogError(fmt::format("Host configuration {}: not a JSON object", source));
     return std::nullopt;
