@@ -194,7 +194,8 @@ TEST_P(PanelTest, GoHomeIsFreeAndLeavesTheGameAtNormalSpeed) {
   EXPECT_EQ(UIManager::Instance().FindPanel(GetParam()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, PanelTest, ::testing::Values("WinPanel", "LostPanel", "PausePanel"));
+INSTANTIATE_TEST_SUITE_P(Panels, PanelTest, ::testing::Values("WinPanel", "LostPanel", "PausePanel"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ResultsTest, PauseStopsTheGameAndResumeStartsItAgain) {
   Play(1, 1, 3);
