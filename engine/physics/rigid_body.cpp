@@ -85,7 +85,7 @@ FW_REGISTER_COMPONENT(RigidBody, Component) {
       .Field("useGravity", &RigidBody::useGravity)
       .Field("centerOfMass", &RigidBody::centerOfMass)
       .Field("continuousCollision", &RigidBody::continuousCollision)
-      .Setter("isKinematic", &RigidBody::SetKinematic);
+      .Setter("isKinematic", &RigidBody::SetKinematic, &RigidBody::IsKinematic);
 }
 
 }  // namespace fw

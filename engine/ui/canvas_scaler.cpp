@@ -44,8 +44,8 @@ float CanvasScaler::ScaleFactor() const {
 FW_REGISTER_COMPONENT(CanvasScaler, Component) {
   t.Field("scaleMode", &CanvasScaler::scaleMode)
       .Field("scaleFactor", &CanvasScaler::scaleFactor)
-      .Setter("referenceResolution", &CanvasScaler::SetReferenceResolution)
-      .Setter("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight);
+      .Setter("referenceResolution", &CanvasScaler::SetReferenceResolution, &CanvasScaler::ReferenceResolution)
+      .Setter("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight, &CanvasScaler::MatchWidthOrHeight);
 }
 
 }  // namespace fw

@@ -30,7 +30,7 @@ FadeGroup::Effect FadeGroup::EffectOn(const GameObject* object) {
 }
 
 FW_REGISTER_COMPONENT(FadeGroup, Component) {
-  t.Setter("alpha", &FadeGroup::SetAlpha)
+  t.Setter("alpha", &FadeGroup::SetAlpha, &FadeGroup::Alpha)
       .Field("interactable", &FadeGroup::interactable)
       .Field("blocksRaycasts", &FadeGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &FadeGroup::ignoreParentGroups);

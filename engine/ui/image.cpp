@@ -106,7 +106,7 @@ FW_REGISTER_COMPONENT(Image, Graphic) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect)
-      .Setter("fillAmount", &Image::SetFillAmount)
+      .Setter("fillAmount", &Image::SetFillAmount, &Image::FillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }
 

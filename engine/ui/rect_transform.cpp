@@ -288,11 +288,11 @@ Rect RectTransform::ScreenRect() const {
 }
 
 FW_REGISTER_COMPONENT(RectTransform, Transform) {
-  t.Setter("anchorMin", &RectTransform::SetAnchorMin)
-      .Setter("anchorMax", &RectTransform::SetAnchorMax)
-      .Setter("pivot", &RectTransform::SetPivot)
-      .Setter("sizeDelta", &RectTransform::SetSizeDelta)
-      .Setter("anchoredPosition", &RectTransform::SetAnchoredPosition)
+  t.Setter("anchorMin", &RectTransform::SetAnchorMin, &RectTransform::AnchorMin)
+      .Setter("anchorMax", &RectTransform::SetAnchorMax, &RectTransform::AnchorMax)
+      .Setter("pivot", &RectTransform::SetPivot, &RectTransform::Pivot)
+      .Setter("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::SizeDelta)
+      .Setter("anchoredPosition", &RectTransform::SetAnchoredPosition, &RectTransform::AnchoredPosition)
       .Setter("offsetMin", &RectTransform::SetOffsetMin)
       .Setter("offsetMax", &RectTransform::SetOffsetMax);
 }

@@ -104,10 +104,10 @@ FW_REGISTER_COMPONENT(Slider, Component) {
       .Field("handleRect", &Slider::handleRect)
       .Field("direction", &Slider::direction)
       .Field("onValueChanged", &Slider::onValueChanged)
-      .Setter("minValue", &Slider::SetMinValue)
-      .Setter("maxValue", &Slider::SetMaxValue)
-      .Setter("wholeNumbers", &Slider::SetWholeNumbers)
-      .Setter("value", &Slider::SetValueWithoutNotify);
+      .Setter("minValue", &Slider::SetMinValue, &Slider::MinValue)
+      .Setter("maxValue", &Slider::SetMaxValue, &Slider::MaxValue)
+      .Setter("wholeNumbers", &Slider::SetWholeNumbers, &Slider::WholeNumbers)
+      .Setter("value", &Slider::SetValueWithoutNotify, &Slider::Value);
 }
 
 }  // namespace fw

@@ -11,6 +11,8 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace fw {
 
@@ -178,6 +180,34 @@ TEST_F(InstantiateTest, CopyLivesOnAfterTheOriginalIsDestroyed) {
 }
 
 TEST_F(InstantiateTest, NullOriginalGivesNull) { EXPECT_EQ(Instantiate(static_cast<GameObject*>(nullptr)), nullptr); }
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// Layout and look are set through setters; a copied badge must sit where the original does.
+TEST(InstantiateUiTest, CopiesKeepTheirLayoutAndFill) {
+  Runtime runtime;
+  GameObject* badge = Instantiate(Prefab("Test/Badge", nlohmann::json::parse(R"({
+    "name": "Badge",
+    "components": [ { "type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                      "sizeDelta": [120, 40], "anchoredPosition": [-10, 20] },
+                    { "type": "Image", "fillAmount": 0.25 } ] })")));
+  ASSERT_NE(badge, nullptr);
+  GameObject* copy = Instantiate(badge);
+  ASSERT_NE(copy, nullptr);
+  auto* rt = copy->GetComponent<RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->AnchorMin(), Vector2(1, 0));
+  EXPECT_EQ(rt->AnchorMax(), Vector2(1, 0));
+  EXPECT_EQ(rt->Pivot(), Vector2(1, 0));
+  EXPECT_EQ(rt->SizeDelta(), Vector2(120, 40));
+  EXPECT_EQ(rt->AnchoredPosition(), Vector2(-10, 20));
+  ASSERT_NE(copy->GetComponent<Image>(), nullptr);
+  EXPECT_FLOAT_EQ(copy->GetComponent<Image>()->FillAmount(), 0.25f);
+}
 
 }  // namespace
 }  // namespace fw
