@@ -18,7 +18,7 @@ public final class FirstLaunchTest {
             "every channel request answered from Java reaches the receiver");
       equal(1L, host.count("CustomizeImg 1"), "the start panel's picture request");
       equal(1L, host.count("onReqOperate 1"), "the menu offers its operation slot");
-      check(game.count("\"data\":{\"name\":\"coins\",\"text\":\"0\"}") == 1, "a new player has no coins");
+      check(game.count("\"what\":\"ui\"", "\"name\":\"coins\"", "\"text\":\"0\"") == 1, "a new player has no coins");
       // Java saw exactly the commands the game sent, in order, text for text.
       equal(game.sent(), host.commands, "the commands Java received");
       game.expectNoErrors();
