@@ -25,7 +25,7 @@ public final class Game {
     if (libraryFile == null) {
       System.loadLibrary("fareway_jni");
     } else {
-      System.load(libraryFile);
+      System.load(new java.io.File(libraryFile).getAbsolutePath());
     }
   }
 
