@@ -43,6 +43,19 @@ void OutsideLine(const std::string& text) {
 #endif
 }
 
+// A C++ exception must not unwind into the JVM: it becomes a Java RuntimeException,
+// as the program turns one into "internal error".
+template <class F>
+auto Guarded(JNIEnv* env, const char* what, F&& body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    env->ThrowNew(env->FindClass("java/lang/RuntimeException"),
+                  fmt::format("fareway {}: internal error: {}", what, e.what()).c_str());
+  }
+  return decltype(body())();
+}
+
 struct HostedGame {
   jobject events = nullptr;  // global reference to the Game.Events listener, or null
   std::unique_ptr<fareway::EventStream> stream;
@@ -52,8 +65,8 @@ struct HostedGame {
   fw::HostBridge* bridge = nullptr;
 };
 
-// Written only by start and stop, under the lock; sendMessage reads it under the lock,
-// the main thread's own calls without.
+// Written only by start and stop on the main thread, under the lock; sendMessage reads
+// it under the lock, the main thread's own calls without.
 std::mutex gameMutex;
 std::unique_ptr<HostedGame> game;
 
@@ -67,7 +80,8 @@ void ForwardEvent(jobject listener, const fareway::Json& event) {
     fw::TakeJavaException(env);
     return;
   }
-  const fw::LocalRef line(env, fw::ToJavaString(env, event.dump(-1, ' ', false, fareway::Json::error_handler_t::replace)));
+  const fw::LocalRef line(env,
+                          fw::ToJavaString(env, event.dump(-1, ' ', false, fareway::Json::error_handler_t::replace)));
   env->CallVoidMethod(listener, onEvent, line.Get());
   // Not to the game's log: that would be one more event for the same listener.
   if (const std::string thrown = fw::TakeJavaException(env); !thrown.empty())
@@ -108,7 +122,7 @@ std::string LanguageOf(const std::string& language) {
   return language;  // a locale tag such as zh-CN
 }
 
-jint Start(JNIEnv* env, jclass, jobject host, jobject events, jstring dataDir, jstring language, jobjectArray args) {
+jint StartGame(JNIEnv* env, jobject host, jobject events, jstring dataDir, jstring language, jobjectArray args) {
   if (!host) {
     OutsideLine("start: the host object is null");
     return 2;
@@ -126,16 +140,18 @@ jint Start(JNIEnv* env, jclass, jobject host, jobject events, jstring dataDir, j
     return 2;
   }
 
-  std::lock_guard lock(gameMutex);
-  if (game) {
+  if (game) {  // only this thread writes it
     OutsideLine("start: the game is already running");
     return 1;
   }
+  // Built outside the lock: the listener may already hear events, and may answer.
   auto hosted = std::make_unique<HostedGame>();
   hosted->stream = std::make_unique<fareway::EventStream>();
   if (events) {
     hosted->events = env->NewGlobalRef(events);
-    hosted->stream->listener = [listener = hosted->events](const fareway::Json& event) { ForwardEvent(listener, event); };
+    hosted->stream->listener = [listener = hosted->events](const fareway::Json& event) {
+      ForwardEvent(listener, event);
+    };
   }
   options.events = hosted->stream.get();
   options.transport = std::make_shared<fw::JniHostTransport>(vm, env, host);
@@ -143,17 +159,24 @@ jint Start(JNIEnv* env, jclass, jobject host, jobject events, jstring dataDir, j
   hosted->runner = std::make_unique<fareway::ScenarioRunner>(*hosted->session, *hosted->stream);
   hosted->runtime = &hosted->session->Runtime();
   hosted->bridge = &hosted->runtime->Get<fw::HostBridge>();
+  std::lock_guard lock(gameMutex);
   game = std::move(hosted);
   return 0;
 }
 
-void Frames(JNIEnv*, jclass, jint count) {
+jint Start(JNIEnv* env, jclass, jobject host, jobject events, jstring dataDir, jstring language, jobjectArray args) {
+  return Guarded(env, "start", [&] { return StartGame(env, host, events, dataDir, language, args); });
+}
+
+void Frames(JNIEnv* env, jclass, jint count) {
   if (!game) {
     OutsideLine("frames: the game is not running");
     return;
   }
-  if (!game->session->Booted()) game->session->Boot();
-  game->session->RunFrames(count);
+  Guarded(env, "frames", [&] {
+    if (!game->session->Booted()) game->session->Boot();
+    game->session->RunFrames(count);
+  });
 }
 
 jint Run(JNIEnv* env, jclass, jstring script) {
@@ -165,7 +188,7 @@ jint Run(JNIEnv* env, jclass, jstring script) {
     game->runtime->GetLog().Error("run: the script is null");
     return 2;
   }
-  return game->runner->Run(fareway::ParseScript(fw::FromJavaString(env, script)));
+  return Guarded(env, "run", [&] { return game->runner->Run(fareway::ParseScript(fw::FromJavaString(env, script))); });
 }
 
 jstring DemoScript(JNIEnv* env, jclass) { return fw::ToJavaString(env, fareway::kDemoScript); }
@@ -189,9 +212,12 @@ void Stop(JNIEnv* env, jclass) {
 void SendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring argument) {
   const std::string methodName = method ? fw::FromJavaString(env, method) : "";
   std::string missing;
-  if (!object) missing = "object name";
-  else if (!method) missing = "method name";
-  else if (!argument) missing = "argument";
+  if (!object)
+    missing = "object name";
+  else if (!method)
+    missing = "method name";
+  else if (!argument)
+    missing = "argument";
   std::string objectName = fw::FromJavaString(env, object);
   std::string text = fw::FromJavaString(env, argument);
 

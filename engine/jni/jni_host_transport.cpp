@@ -18,10 +18,6 @@ void JniHostTransport::Send(const std::string& name, const std::string& paramete
   JNIEnv* env = AttachedEnv(vm_, fmt::format("Host command '{}'", name).c_str());
   if (!env) return;
   const LocalRef host(env, env->NewLocalRef(host_));
-  if (!host) {
-    LogError(fmt::format("Host command '{}' failed: the Java host is gone", name));
-    return;
-  }
   const LocalRef type(env, env->GetObjectClass(host.Get()));
   // Method names are plain ASCII, which modified UTF-8 writes as it is.
   const jmethodID method = env->GetMethodID(static_cast<jclass>(type.Get()), name.c_str(), "(Ljava/lang/String;)V");

@@ -98,8 +98,9 @@ TEST_F(JniTransportTest, MissingOrThrowingMethodsAreErrorLinesWithoutPendingExce
       {"onLogout", "[error] Host command 'onLogout' failed: the Java host has no method void onLogout(String)\n"},
       {"onChannelInfo",  // the name exists, but returns int
        "[error] Host command 'onChannelInfo' failed: the Java host has no method void onChannelInfo(String)\n"},
-      {"onReqOperate", "[error] Host command 'onReqOperate' failed: the Java host threw "
-                       "java.lang.IllegalStateException: no operation for slot 3\n"},
+      {"onReqOperate",
+       "[error] Host command 'onReqOperate' failed: the Java host threw "
+       "java.lang.IllegalStateException: no operation for slot 3\n"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

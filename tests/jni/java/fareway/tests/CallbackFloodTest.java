@@ -31,7 +31,8 @@ public final class CallbackFloodTest {
           } catch (InterruptedException e) {
             return;
           }
-          for (int i = 0; i < PER_THREAD; i++) Game.sendMessage(Game.RECEIVER, "callAbPath", "[\"" + id + ":" + i + "\"]");
+          for (int i = 0; i < PER_THREAD; i++)
+            Game.sendMessage(Game.RECEIVER, "callAbPath", "[\"" + id + ":" + i + "\"]");
         }, "host-" + t);
         s.start();
         senders.add(s);
