@@ -66,5 +66,19 @@ public final class VideoTest {
       }
       System.out.println("video " + c.name + ": ok");
     }
+
+    // The reference host answers from its timer thread half a second later, while
+    // the game plays on.
+    try (var host = new fareway.host.ReferenceHost(); var game = new HostedGame(host, "en")) {
+      equal(0, game.run(TO_THE_VIDEO), "reference host: the script's exit code");
+      long giveUp = System.nanoTime() + 10_000_000_000L;
+      while (game.count("\"ev\":\"callback\"", "\"name\":\"callMsg\"") == 0 && System.nanoTime() < giveUp) {
+        game.run("frames 1");
+        Thread.sleep(16);  // a phone's frame pacing
+      }
+      equal(0, game.run("wait 1\ndump store"), "reference host: after the answer");
+      equal(1, game.count("\"TestCoins\":{\"type\":\"int\",\"value\":2000}"), "reference host: coins");
+    }
+    System.out.println("video answered by the reference host: ok");
   }
 }
