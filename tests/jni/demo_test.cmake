@@ -4,7 +4,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 foreach(seed 1 3)
-  execute_process(COMMAND ${FAREWAY} --headless --seed ${seed} --data-dir ${WORK}/built-in-${seed}
+  # The program carries its own sanitizer runtime; the one preloaded for java would clash.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_PRELOAD ${FAREWAY} --headless --seed ${seed} --data-dir ${WORK}/built-in-${seed}
                   OUTPUT_FILE ${WORK}/built-in-${seed}.jsonl RESULT_VARIABLE built_in)
   execute_process(COMMAND ${JAVA} -Xcheck:jni -jar ${HOST_JAR} --library ${LIBRARY} --seed ${seed}
                           --data-dir ${WORK}/java-${seed}
