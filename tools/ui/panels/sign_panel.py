@@ -28,19 +28,19 @@ def wire(button_node, *calls):
 def entry(day, pos, size, big=False):
     w, h = size
     k = 1.6 if big else 1.0
-    bw, bh = (240, 70) if big else (150, 54)
-    by = -h / 2 + bh / 2 + 16
+    bw, bh = (240, 70) if big else (150, 50)
+    by = -h / 2 + bh / 2 + (18 if big else 12)
     signed = node(f"day{day}Signed", stretch(), image("#3A2E2A8C", sprite=sprite("SignDayVeil"), raycast=False),
-                  children=[icon("Stamp", sprite("SignStamp"), pos=(0, 10 if big else 6),
-                                 size=(150, 150) if big else (104, 104)),
-                            label("Caption", "Signed", pos=(0, by), size=(w - 20, bh), font=int(24 * k) if big else 24,
+                  children=[icon("Stamp", sprite("SignStamp"), pos=(0, 20 if big else 8),
+                                 size=(150, 150) if big else (96, 96)),
+                            label("Caption", "Signed", pos=(0, by), size=(w - 20, bh), font=34 if big else 24,
                                   col="white", localized=("已签到", "Signed"))],
                   active=False)
     children = [
         label("Day", f"Day {day}", pos=(0, h / 2 - 30 * k), size=(w - 20, 44 * k), font=int(24 * k), col="white",
               localized=(f"第{day}天", f"Day {day}")),
-        icon("Icon", sprite(PICTURES[day - 1]), pos=(0, 40 if big else 14), size=(200, 200) if big else (92, 92)),
-        label("Amount", f"x{COINS[day - 1]}", pos=(0, -88 if big else -42), size=(w - 20, 44 * k),
+        icon("Icon", sprite(PICTURES[day - 1]), pos=(0, 40 if big else 26), size=(200, 200) if big else (80, 80)),
+        label("Amount", f"x{COINS[day - 1]}", pos=(0, -90 if big else -28), size=(w - 20, 56 if big else 36),
               font=int(26 * k), col="ink"),
         press_feel(wire(button(f"day{day}MakeUp", "Make up", pos=(0, by), size=(bw, bh), style="secondary",
                                font=int(22 * k), icon=sprite("IconVideo"), localized=("补签", "Make up")),
@@ -59,8 +59,8 @@ def sign_panel():
     days = []
     for i in range(6):
         row, col = divmod(i, 3)
-        days.append(entry(i + 1, ((col - 1) * 190 - 200, 100 - row * 228), (176, 214)))
-    days.append(entry(7, (300, -14), (330, 442), big=True))
+        days.append(entry(i + 1, ((col - 1) * 190 - 190, 100 - row * 228), (176, 214)))
+    days.append(entry(7, (285, -14), (330, 442), big=True))
     children = days + [close_button()]
     fields = {"closeBtn": "closeBtn", "checkInButtons": [f"Day{i + 1}" for i in range(7)]}
     return modal("SignPanel", ("每日签到", "Daily sign-in"), children, size=(1000, 560), fields=fields,

@@ -8,11 +8,11 @@ from uikit import button, close_button, icon, label, modal, node, image, press_f
 
 NAME = "TurnPanel"
 
-WHEEL = 430
+WHEEL = 400
 
 
 def turn_panel():
-    cx, cy = -210, -20
+    cx, cy = -210, -36
     children = [
         icon("Rim", sprite("WheelRim"), pos=(cx, cy), size=(WHEEL + 40, WHEEL + 40)),
         node("turnTable", rect((0.5, 0.5), (cx, cy), (WHEEL, WHEEL)), image("white", sprite=sprite("Wheel"),
@@ -21,8 +21,8 @@ def turn_panel():
         icon("Pointer", sprite("WheelPointer"), pos=(cx, cy + WHEEL / 2 + 6), size=(72, 96)),
         label("Hint", "Spin for coins and energy", pos=(240, 150), size=(400, 90), font=28,
               localized=("转动转盘, 赢取金币和体力", "Spin for coins and energy")),
-        icon("PriceCoin", sprite("Coin"), pos=(190, 62), size=(56, 56)),
-        label("price", "X500", pos=(270, 62), size=(140, 56), font=34, align="MiddleLeft"),
+        icon("PriceCoin", sprite("Coin"), pos=(195, 62), size=(56, 56)),
+        label("price", "X500", pos=(295, 62), size=(130, 56), font=34, align="MiddleLeft"),
         press_feel(button("coinDrawBtn", "Spin", pos=(240, -20), size=(300, 90), style="primary", font=32,
                           localized=("抽奖", "Spin"))),
         press_feel(button("adDrawBtn", "5 free spins", pos=(240, -130), size=(300, 90), style="secondary",
