@@ -10,7 +10,10 @@ something on it, and each run must end without an error event. A script's
 edges even on software GL):
 
     FAREWAY_MSAA=4 python3 tests/desktop/screens.py build/release/fareway docs/screens \
-        tests/desktop/screens.txt tests/desktop/host_screens.txt
+        tests/desktop/screens.txt tests/desktop/host_screens.txt \
+        tests/desktop/reward_screens.txt tests/desktop/reward_screens_zh.txt
+
+The tours run in English unless their "# args:" name a language.
 """
 
 import json
@@ -55,8 +58,8 @@ def run_tour(fareway, script, outdir):
         run = subprocess.run(
             # A display number of our own: parallel runs starting at the same one can collide.
             ["xvfb-run", "-a", "-n", str(random.randint(100, 30000)), "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24",
-             fareway, "--script", script, "--data-dir", data, "--clock", "2026-03-01T10:00:00", "--seed", "7",
-             "--lang", "en"] + extra,
+             fareway, "--script", script, "--data-dir", data, "--clock", "2026-03-01T10:00:00", "--seed", "7"]
+            + ([] if "--lang" in extra else ["--lang", "en"]) + extra,
             cwd=outdir, env=env, capture_output=True, text=True, timeout=900)
 
     failures = []
