@@ -15,8 +15,12 @@ namespace {
 
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fareway-store-fuzz-XXXXXX").string();
+    // In memory where there is a RAM disk: the store syncs every save.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                                                                                : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "fareway-store-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
     return std::filesystem::path(pattern);
   }();
   return folder;
