@@ -1,9 +1,10 @@
 // A store file as the game finds it on disk: any bytes, opened with the SQLite store
 // (header check, schema check, every row read), then one value written and saved
 // into whatever was kept. The seeds are real store files with good and bad rows.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,16 +14,13 @@
 
 namespace {
 
+// This process's own folder, there only while an input runs.
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    // In memory where there is a RAM disk: the store syncs every save.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                                : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "fareway-store-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return std::filesystem::path(pattern);
-  }();
+  static const std::filesystem::path folder =
+      // In memory where there is a RAM disk: the store syncs every save.
+      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path()) /
+      ("fareway-store-fuzz-" + std::to_string(getpid()));
   return folder;
 }
 
@@ -31,7 +29,6 @@ const std::filesystem::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fw::Log log;  // no sinks: the store's lines go nowhere
   const std::filesystem::path file = Folder() / "store.db";
-  std::filesystem::remove_all(Folder());
   std::filesystem::create_directories(Folder());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   {
@@ -42,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->DeleteKey(store->Entries().empty() ? "none" : store->Entries().begin()->first);
     (void)store->Save();
   }
+  std::filesystem::remove_all(Folder());
   return 0;
 }
