@@ -26,10 +26,11 @@ class JsonDoorsTest : public testing::HostFixture {};
 
 TEST_F(JsonDoorsTest, HostAnswersNestedTooDeepAreRefusedWithOneLine) {
   const std::string deep = DeepList(80000);
+  const char* refused = "Channel configuration refused: nested deeper than 64 levels";
   const std::vector<DeepDoor> doors = {
-      {"callChannel", R"({"channelName": )" + deep + "}", "Channel configuration refused: nested deeper than 64 levels"},
-      {"callChannel", R"({"mail": )" + deep + "}", "Channel configuration refused: nested deeper than 64 levels"},
-      {"callChannel", R"({"safeSize": )" + deep + "}", "Channel configuration refused: nested deeper than 64 levels"},
+      {"callChannel", R"({"channelName": )" + deep + "}", refused},
+      {"callChannel", R"({"mail": )" + deep + "}", refused},
+      {"callChannel", R"({"safeSize": )" + deep + "}", refused},
       {"callAbPath", deep, "Bundle path answer refused: nested deeper than 64 levels"},
       {"callNaviteData", R"({"title": )" + deep + "}", "Native ad payload: nested deeper than 64 levels"},
       {"callIconNaviteData", deep, "Native icon ad payload: nested deeper than 64 levels"},
@@ -70,8 +71,8 @@ TEST_F(JsonDoorsTest, AHostConfigurationNestedTooDeepIsRefusedAndOneAtTheLimitIs
 
   // The real reason, not "not a JSON object".
   EXPECT_FALSE(HostSimConfig::Parse(R"({"videoDelay": 1e400})", "huge.json"));
-  EXPECT_EQ(ErrorLines(), std::vector<std::string>{
-                              "Host configuration huge.json: not valid JSON at byte 20: number overflow parsing '1e400'"});
+  ASSERT_EQ(ErrorLines().size(), 1u);
+  EXPECT_EQ(ErrorLines()[0], "Host configuration huge.json: not valid JSON at byte 20: number overflow parsing '1e400'");
 }
 
 }  // namespace
