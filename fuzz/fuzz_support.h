@@ -1,7 +1,10 @@
-// One game for the whole fuzzing run (a runtime per input would dominate the time),
-// with a receiver and its three default pictures, and a host that records nothing.
+// One game for the whole fuzzing run (a runtime per input would dominate the time):
+// an empty runtime with a receiver and its three default pictures, or the real game
+// in its menu. Either way the host records nothing.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +14,9 @@
 #include "engine/host/host_bridge.h"
 #include "engine/host/host_transport.h"
 #include "engine/ui/sprite.h"
+#include "engine/scene/scene_manager.h"
 #include "host/client_ide_message.h"
+#include "session/game_session.h"
 
 namespace fareway::fuzz {
 
@@ -30,6 +35,27 @@ inline ClientIdeMessage& Receiver() {
     return r;
   }();
   return *receiver;
+}
+
+inline constexpr const char* kMenuScene = "MenuScene";
+
+// The game launched by the built-in host up to its menu; then the host falls silent,
+// so whatever the menu asks of it waits for the fuzzer's answers.
+inline GameSession& MenuGame() {
+  static GameSession* game = [] {
+    SessionOptions options;  // the store in memory
+    options.clock = fw::MakeDateTime(2026, 3, 1, 10);
+    auto* session = new GameSession(std::move(options));  // lives for the process
+    session->Boot();
+    session->RunFor(5);
+    if (session->Runtime().Scenes().ActiveScene().name != kMenuScene) {
+      std::fprintf(stderr, "fuzz: the game did not reach its menu\n");
+      std::abort();
+    }
+    fw::GetHostBridge().SetTransport(std::make_shared<NullHost>());
+    return session;
+  }();
+  return *game;
 }
 
 }  // namespace fareway::fuzz

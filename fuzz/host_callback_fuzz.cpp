@@ -1,5 +1,9 @@
 // Any callback the host may name, with any argument, delivered as the platform does:
-// queued and run before the next frame. The first byte picks the callback.
+// queued and run before the next frame, to the real game in its menu, so the answers
+// reach the menu's own consumers (the safe-area insets, the hub's buttons and
+// background picture, the canvas scalers). The first byte picks the callback. When
+// the menu has nothing left waiting, or an answer took the game elsewhere, the menu
+// is opened again and asks anew.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,17 +20,16 @@ constexpr std::array<const char*, 17> kCallbacks = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  fareway::ClientIdeMessage& receiver = fareway::fuzz::Receiver();
-  receiver.Action = [](bool) {};
-  receiver.ActionString = [](const std::string&) {};
-  receiver.ActionAb = [](const std::vector<std::string>&) {};
-  receiver.ActionCh.push_back([](const fareway::ChannelObj&) {});
-  receiver.ActionIMG.push_back([](std::shared_ptr<const fw::Sprite>) {});
-  fw::Runtime& runtime = fw::Runtime::Current();
+  fareway::GameSession& game = fareway::fuzz::MenuGame();
+  fw::Runtime& runtime = game.Runtime();
+  fareway::ClientIdeMessage* receiver = fareway::ClientIdeMessage::Instance();
+  if (!receiver || (receiver->ActionCh.empty() && receiver->ActionIMG.empty()) ||
+      runtime.Scenes().ActiveScene().name != fareway::fuzz::kMenuScene) {
+    runtime.Scenes().LoadSceneNow(fareway::fuzz::kMenuScene);
+    game.Frame();  // the menu's objects start and ask the host
+  }
   runtime.Get<fw::HostBridge>().DeliverToReceiver(kCallbacks[data[0] % kCallbacks.size()],
                                                   std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-  runtime.Step(1.0 / 60);
-  receiver.ActionCh.clear();
-  receiver.ActionIMG.clear();
+  game.Frame();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_parse.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/runtime.h"
 
@@ -21,12 +22,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, st
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    log.Error(fmt::format("{}: not valid JSON: {}", displayName, e.what()));
-    return std::nullopt;
-  }
+  return ParseJson(text.str(), displayName, log, JsonComments::Allowed);
 }
 
 std::shared_ptr<Prefab> ResourceTraits<Prefab>::Load(const std::filesystem::path& file, std::string_view path,

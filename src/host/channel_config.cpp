@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "host/host_text.h"
 
@@ -38,11 +39,12 @@ std::optional<E> ReadEnum(const nlohmann::json& v) {
 }  // namespace
 
 bool ReadChannelConfig(const std::string& text, ChannelObj& config) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    fw::LogError("Channel configuration refused: not a JSON object: " + Preview(text));
+  const auto parsed = fw::ParseJson(text, "Channel configuration refused");
+  if (!parsed || !parsed->is_object()) {
+    if (parsed) fw::LogError("Channel configuration refused: not a JSON object: " + Preview(text));
     return false;
   }
+  const nlohmann::json& json = *parsed;
   const auto bad = [](std::string_view key, const nlohmann::json& v, std::string_view expected) {
     fw::LogError(fmt::format("Channel configuration refused at \"{}\": expected {}, got {}", key, expected,
                              Preview(v.dump())));

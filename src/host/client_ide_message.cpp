@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/host/host_bridge.h"
 #include "engine/render/mesh_renderer.h"
@@ -161,15 +162,16 @@ void ClientIdeMessage::callAbPath(const std::string& paths) {
   // The host sends the list as a JSON array of texts; "" is an empty list.
   std::vector<std::string> list;
   if (!paths.empty()) {
-    const nlohmann::json parsed = nlohmann::json::parse(paths, nullptr, false);
-    const bool ok = parsed.is_array() && std::all_of(parsed.begin(), parsed.end(), [](const nlohmann::json& v) {
+    const auto parsed = fw::ParseJson(paths, "Bundle path answer refused");
+    if (!parsed) return;
+    const bool ok = parsed->is_array() && std::all_of(parsed->begin(), parsed->end(), [](const nlohmann::json& v) {
                       return v.is_string();
                     });
     if (!ok) {
       fw::LogError("Bundle path answer refused: expected a JSON list of texts, got " + Preview(paths));
       return;
     }
-    for (const nlohmann::json& v : parsed) list.push_back(v.get<std::string>());
+    for (const nlohmann::json& v : *parsed) list.push_back(v.get<std::string>());
   }
   if (auto action = std::exchange(ActionAb, nullptr)) action(list);
 }
@@ -194,8 +196,8 @@ void ClientIdeMessage::callSHowPP(const std::string& j) {
 
 void ClientIdeMessage::callNaviteData(const std::string& ad) {
   fw::LogInfo("接受到调用命令================>");
-  const nlohmann::json record = nlohmann::json::parse(ad, nullptr, false);
-  if (record.is_discarded() || !record.is_object()) {
+  const auto record = fw::ParseJson(ad, "Native ad payload");
+  if (!record || !record->is_object()) {
     fw::LogError("原生加载失败");
     return;
   }
@@ -204,7 +206,7 @@ void ClientIdeMessage::callNaviteData(const std::string& ad) {
     fw::LogError("请添加广告预制体");
     return;
   }
-  if (!CallBehaviour(*view, "showNativeAD", record)) fw::LogError("原生加载失败");
+  if (!CallBehaviour(*view, "showNativeAD", *record)) fw::LogError("原生加载失败");
 }
 
 void ClientIdeMessage::hideNavite() {
@@ -217,8 +219,8 @@ void ClientIdeMessage::hideNavite() {
 }
 
 void ClientIdeMessage::callIconNaviteData(const std::string& ad) {
-  const nlohmann::json record = nlohmann::json::parse(ad, nullptr, false);
-  if (record.is_discarded() || !record.is_object()) {
+  const auto record = fw::ParseJson(ad, "Native icon ad payload");
+  if (!record || !record->is_object()) {
     fw::LogError("原生ICON加载失败");
     return;
   }
@@ -227,7 +229,7 @@ void ClientIdeMessage::callIconNaviteData(const std::string& ad) {
     fw::LogError("请添加ICON广告预制体");
     return;
   }
-  if (!CallBehaviour(*view, "showNativeAD", record)) fw::LogError("原生ICON加载失败");
+  if (!CallBehaviour(*view, "showNativeAD", *record)) fw::LogError("原生ICON加载失败");
 }
 
 void ClientIdeMessage::hideIconNavite() {

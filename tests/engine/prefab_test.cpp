@@ -278,6 +278,33 @@ TEST_F(PrefabTest, NestedPrefabWithOverridesKeepsItsOwnPaths) {
   EXPECT_EQ(play->GetComponents<PrefabProbe>().size(), 1u) << "an override changes, it does not add";
 }
 
+// A chain of nodes, each the only child of the one before: 2 * nodes - 1 levels of JSON.
+std::string NodeChain(int nodes) {
+  std::string text;
+  for (int i = 1; i < nodes; ++i) text += R"({"name": "N", "children": [)";
+  text += R"({"name": "Leaf"})";
+  for (int i = 1; i < nodes; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(PrefabTest, PrefabsAndScenesNestedTooDeepAreRefusedBeforeTheyAreBuilt) {
+  Write("UI/Edge.json", NodeChain(32));  // 63 levels
+  Write("UI/Deep.json", NodeChain(33));
+  Write("Scenes/BuildList.json", R"({"scenes": ["Deep"]})");
+  Write("Scenes/Deep.json", R"({"objects": [)" + NodeChain(11600) + "]}");
+  Boot();
+  GameObject* edge = Instantiate("UI/Edge");
+  ASSERT_NE(edge, nullptr);
+  EXPECT_NE(edge->FindDescendant("Leaf"), nullptr);
+  EXPECT_TRUE(log->Lines().empty());
+
+  EXPECT_EQ(Instantiate("UI/Deep"), nullptr);
+  EXPECT_TRUE(log->Contains("UI/Deep.json: nested deeper than 64 levels"));
+  EXPECT_FALSE(runtime->Scenes().LoadSceneNow("Deep"));
+  EXPECT_TRUE(log->Contains("Scenes/Deep.json: nested deeper than 64 levels"));
+  EXPECT_NE(FindGameObject("N"), nullptr) << "the scene that was open stays";
+}
+
 TEST_F(PrefabTest, PrefabThatContainsItselfIsRefused) {
   Write("UI/Loop.json", R"({"name": "Loop", "children": [{"prefab": "UI/Loop"}]})");
   Boot();

@@ -247,7 +247,7 @@ TEST_F(HostReceiverTest, AnUnknownChannelNameChangesNothingAndTheNextGoodAnswerS
   EXPECT_FALSE(got);
   EXPECT_EQ(receiver->mail, "");
   EXPECT_TRUE(log->ContainsPart("Channel configuration refused at \"channelName\""));
-  EXPECT_TRUE(log->ContainsPart("Channel configuration refused: not a JSON object"));
+  EXPECT_TRUE(log->ContainsPart("Channel configuration refused: not valid JSON at byte 2: "));
 
   HostCalls("callChannel", R"({"channelName": "oppo"})");
   ASSERT_TRUE(got);
@@ -354,7 +354,7 @@ TEST_F(HostReceiverTest, PolicyTextAndBundlePathsFireTheirSlotOnce) {
   HostCalls("callAbPath", R"(["bundles/a", "bundles/b"])");
   EXPECT_EQ(texts, std::vector<std::string>{"policy"});
   EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{{"bundles/a", "bundles/b"}}));
-  EXPECT_TRUE(log->ContainsPart("Bundle path answer refused: expected a JSON list of texts"));
+  EXPECT_TRUE(log->ContainsPart("Bundle path answer refused: not valid JSON at byte "));
 }
 
 TEST_F(HostReceiverTest, DelegatingCallbacksWithoutTheirBehaviourLogAndDoNothing) {

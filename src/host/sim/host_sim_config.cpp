@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace fareway {
@@ -24,11 +25,12 @@ std::optional<int> SlotNumber(const std::string& key) {
 
 std::optional<HostSimConfig> HostSimConfig::Parse(std::string_view text, std::string_view source,
                                                   const std::filesystem::path& baseDir) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
-  if (root.is_discarded() || !root.is_object()) {
-    fw::LogError(fmt::format("Host configuration {}: not a JSON object", source));
+  const auto parsed = fw::ParseJson(text, fmt::format("Host configuration {}", source), fw::JsonComments::Allowed);
+  if (!parsed || !parsed->is_object()) {
+    if (parsed) fw::LogError(fmt::format("Host configuration {}: not a JSON object", source));
     return std::nullopt;
   }
+  const nlohmann::json& root = *parsed;
   HostSimConfig config;
   const auto bad = [&](std::string_view key, std::string_view expected) {
     fw::LogError(fmt::format("Host configuration {}: \"{}\" must be {}; using the default", source, key, expected));
