@@ -33,15 +33,6 @@ void GunShopPanel::Init() {
     PlayButtonSound();
   });
   CheckItemIds("GunShopPanel", "gunsItems", gunsItems);
-  for (const auto& entry : gunsItems) {
-    const GunsItem* gun = entry.Get();
-    if (!gun) continue;
-    OnClick(gun->pickBtn, "GunShopPanel", fmt::format("gun {} pickBtn", gun->id),
-            [self = fw::Ref<GunShopPanel>(this), id = gun->id] {
-              if (GunShopPanel* shop = self.Get()) shop->GetGun(id);
-              PlayButtonSound();
-            });
-  }
 }
 
 void GunShopPanel::ShowPanel() {
@@ -149,7 +140,8 @@ FW_REGISTER_COMPONENT(GunShopPanel, BasePanel) {
       .Field("coinsBtn", &GunShopPanel::coinsBtn)
       .Field("closeBtn", &GunShopPanel::closeBtn)
       .Field("saveGunName", &GunShopPanel::saveGunName)
-      .Field("selectGunId", &GunShopPanel::selectGunId);
+      .Field("selectGunId", &GunShopPanel::selectGunId)
+      .Method("GetGun", &GunShopPanel::GetGun);
 }
 
 }  // namespace fareway

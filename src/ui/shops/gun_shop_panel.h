@@ -49,7 +49,8 @@ class GunShopPanel : public BasePanel {
     if (change == ProfileChange::Coins) ChangeCoins();
   }
 
-  // An unknown id is an error line and changes nothing.
+  // An unknown id is an error line and changes nothing. The resource binds it to the
+  // controls that pick a gun.
   void GetGun(int id);
   // Nothing for an unknown id or a gun owned already.
   void BuyGun(int id);

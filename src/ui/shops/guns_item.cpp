@@ -14,8 +14,7 @@ FW_REGISTER_COMPONENT(GunsItem, fw::Component) {
       .Field("Accuracy", &GunsItem::Accuracy)
       .Field("FireRate", &GunsItem::FireRate)
       .Field("Portablity", &GunsItem::Portablity)
-      .Field("Bullets", &GunsItem::Bullets)
-      .Field("pickBtn", &GunsItem::pickBtn);
+      .Field("Bullets", &GunsItem::Bullets);
 }
 
 }  // namespace fareway

@@ -1,15 +1,12 @@
 // One gun of the gun shop: its display (this object, shown while the gun is), its
 // names, price and five stats as bar fills 0..1. state (0 not owned, 1 owned)
-// mirrors the store and is filled in when the gun is shown. pickBtn is the control
-// that shows it.
+// mirrors the store and is filled in when the gun is shown.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/ui/button.h"
 
 namespace fareway {
 
@@ -25,7 +22,6 @@ class GunsItem : public fw::Component {
   float FireRate = 0;
   float Portablity = 0;
   float Bullets = 0;
-  fw::Ref<fw::Button> pickBtn;
 };
 
 }  // namespace fareway
