@@ -14,7 +14,9 @@ WEARS = [(("工装", "Work jacket"), 300), (("卫衣", "Hoodie"), 600), (("西�
          (("雨衣", "Raincoat"), 2000)]
 
 TAB_X = -440
-TABS = {"RoleBtn": 120, "WearBtn": 0}
+TABS = {"RoleBtn": 90, "WearBtn": -30}
+CARD = (1100, 560)
+ENTRY_Y = -20
 
 
 def coin_pill(name, text_name, add_name, pos, anchor=(0, 1)):
@@ -40,22 +42,22 @@ def entry(kind, n, title, price, x, width, picture, picture_size, price_prefix):
     base = f"{kind}{n}"
     control = (width - 30, 66)
     controls = [
-        press_feel(button(f"{base}Buy", "Buy", pos=(0, 44), size=control, style="primary", anchor=(0.5, 0),
+        press_feel(button(f"{base}Buy", "Buy", pos=(0, 40), size=control, style="primary", anchor=(0.5, 0),
                           font=28, localized=("购买", "Buy"))),
-        press_feel(button(f"{base}Use", "Use", pos=(0, 44), size=control, style="secondary", anchor=(0.5, 0),
+        press_feel(button(f"{base}Use", "Use", pos=(0, 40), size=control, style="secondary", anchor=(0.5, 0),
                           font=28, localized=("使用", "Use"), active=False)),
-        button(f"{base}Used", "In use", pos=(0, 44), size=control, style="energy", anchor=(0.5, 0), font=24,
+        button(f"{base}Used", "In use", pos=(0, 40), size=control, style="energy", anchor=(0.5, 0), font=24,
                localized=("使用中", "In use"), active=False),
     ]
-    badge = node(f"{base}PriceObj", rect((0.5, 0), (0, 112), (min(150, width - 14), 46)),
+    badge = node(f"{base}PriceObj", rect((0.5, 0), (0, 86), (min(150, width - 14), 46)),
                  image("#1E2430CC", sprite=sprite("Plate_mid"), raycast=False), children=[
                      icon("CoinIcon", sprite("Coin"), pos=(-min(150, width - 14) / 2 + 24, 3), size=(50, 50)),
                      label(f"{base}Price", f"{price_prefix}{price}", pos=(18, 3), size=(104, 40), font=26,
                            col="gold")])
-    return node(f"{kind.capitalize()}{n}", rect((0.5, 0.5), (x, -30), (width, 330)),
+    return node(f"{kind.capitalize()}{n}", rect((0.5, 0.5), (x, ENTRY_Y), (width, 320)),
                 image("white", sprite=sprite("Shop/ItemCard"), raycast=False), children=[
-                    icon("Picture", sprite(picture), pos=(0, 58), size=picture_size),
-                    label("Name", title[1], pos=(0, -42), size=(width - 10, 40), font=24, localized=title),
+                    icon("Picture", sprite(picture), pos=(0, 72), size=picture_size),
+                    label("Name", title[1], pos=(0, -22), size=(width - 10, 40), font=24, localized=title),
                     badge, *controls])
 
 
@@ -81,13 +83,13 @@ def shop_panel():
                                 **item_fields(f"{card_path}/WearForm", "wear", n)})
         wear_nodes.append(c)
     wears = [icon(f"Outfit{n}", sprite(f"Shop/Wear{n}"), size=(200, 280), active=False) for n in range(len(WEARS))]
-    figure = node("Figure", rect((0.5, 0.5), (-228, -20), (200, 280)),
+    figure = node("Figure", rect((0.5, 0.5), (-228, ENTRY_Y), (200, 280)),
                   image("white", sprite=sprite("Shop/Figure"), raycast=False),
                   {"type": "WearEquip", "wears": [f"{card_path}/WearForm/Figure/Outfit{n}" for n in range(len(WEARS))]},
                   children=wears)
-    stage = icon("Stage", sprite("Glow"), pos=(-228, -40), size=(320, 320))
-    role_form = node("RoleForm", rect((0.5, 0.5), (0, 0), (1100, 620)), children=[tab_mark("RoleBtn")] + role_cards)
-    wear_form = node("WearForm", rect((0.5, 0.5), (0, 0), (1100, 620)),
+    stage = icon("Stage", sprite("Glow"), pos=(-228, ENTRY_Y - 20), size=(320, 320))
+    role_form = node("RoleForm", rect((0.5, 0.5), (0, 0), CARD), children=[tab_mark("RoleBtn")] + role_cards)
+    wear_form = node("WearForm", rect((0.5, 0.5), (0, 0), CARD),
                      children=[tab_mark("WearBtn"), stage, figure] + wear_nodes, active=False)
     tabs = [
         press_feel(button("RoleBtn", "Roles", pos=(TAB_X, TABS["RoleBtn"]), size=(180, 96), style="secondary",
@@ -95,7 +97,7 @@ def shop_panel():
         press_feel(button("WearBtn", "Outfits", pos=(TAB_X, TABS["WearBtn"]), size=(180, 96), style="primary",
                           font=28, icon=sprite("IconShop"), localized=("服装", "Outfits"))),
     ]
-    children = [coin_pill("CoinsPlate", "coins", "GetCoinsBtn", (160, -66)), *tabs, role_form, wear_form,
+    children = [coin_pill("CoinsPlate", "coins", "GetCoinsBtn", (160, -60)), *tabs, role_form, wear_form,
                 close_button("CloseBtn")]
     fields = {
         "coins": "CoinsPlate/coins", "CloseBtn": "CloseBtn", "RoleBtn": "RoleBtn", "WearBtn": "WearBtn",
@@ -104,7 +106,7 @@ def shop_panel():
         "wearItems": [f"WearForm/Wear{n}" for n in range(len(WEARS))],
         "wearPreview": "WearForm/Figure",
     }
-    return modal("ShopPanel", ("商店", "Shop"), children, size=(1100, 620), fields=fields, ribbon_col="secondary")
+    return modal("ShopPanel", ("商店", "Shop"), children, size=CARD, fields=fields, ribbon_col="secondary")
 
 
 def build():
