@@ -10,8 +10,7 @@ something on it, and each run must end without an error event. A script's
 edges even on software GL):
 
     FAREWAY_MSAA=4 python3 tests/desktop/screens.py build/release/fareway docs/screens \
-        tests/desktop/screens.txt tests/desktop/host_screens.txt \
-        tests/desktop/reward_screens.txt tests/desktop/reward_screens_zh.txt
+        tests/desktop/*.txt
 
 The tours run in English unless their "# args:" name a language.
 """

@@ -300,6 +300,20 @@ constexpr Door kDoors[] = {
     {"bundlesBtn", nullptr, "BundlesScene"},
 };
 
+// The doors whose screens ship with the game, in the order they take the places.
+const std::vector<std::string> kShipped = {"shopBtn", "gunShopBtn", "sidebarBtn"};
+
+// The shipped doors with `more` among them, in the strip's order.
+std::vector<std::string> ShippedAnd(const std::vector<std::string>& more) {
+  std::vector<std::string> shown;
+  for (const Door& door : kDoors) {
+    const std::string name = door.button;
+    if (std::ranges::find(kShipped, name) != kShipped.end() || std::ranges::find(more, name) != more.end())
+      shown.push_back(name);
+  }
+  return shown;
+}
+
 template <int N>
 void RegisterStandIn(const char* name) {
   if (!fw::TypeRegistry::Global().Find(name))
@@ -351,7 +365,7 @@ std::filesystem::path StandIns(const std::vector<std::string>& names) {
 std::vector<std::string> EveryStandIn() {
   std::vector<std::string> names;
   for (const Door& door : kDoors)
-    if (std::string(door.button) != "sidebarBtn") names.push_back(door.panel ? door.panel : door.scene);
+    if (std::ranges::find(kShipped, door.button) == kShipped.end()) names.push_back(door.panel ? door.panel : door.scene);
   return names;
 }
 
@@ -385,11 +399,11 @@ TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
     std::vector<std::string> shown;  // in the order they take the places
   };
   const Case cases[] = {
-      // Today only the side card invitation ships; every other door is hidden.
-      {{}, {"sidebarBtn"}},
-      {{"DrawPanel"}, {"luckyDrawBtn", "sidebarBtn"}},
+      // Today the two shops and the side card invitation ship; every other door is hidden.
+      {{}, ShippedAnd({})},
+      {{"DrawPanel"}, ShippedAnd({"luckyDrawBtn"})},
       // A flow's tile waits for its scene, not for a panel of that name.
-      {{"ClassicPanel", "BundlesScene"}, {"sidebarBtn", "bundlesBtn"}},
+      {{"ClassicPanel", "BundlesScene"}, ShippedAnd({"bundlesBtn"})},
   };
   for (const Case& c : cases) {
     testing::GameHarness game{WithStandIns(c.standIns)};
