@@ -40,7 +40,7 @@ std::optional<E> ReadEnum(const nlohmann::json& v) {
 bool ReadChannelConfig(const std::string& text, ChannelObj& config) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    fw::LogError("Channel configuration refused: not a JSON object: " + Preview(text));
+    fw::LogError("Channel configuration refused: " + NoJsonObjectReason(text, json) + " in " + Preview(text));
     return false;
   }
   const auto bad = [](std::string_view key, const nlohmann::json& v, std::string_view expected) {
@@ -93,23 +93,28 @@ bool ReadChannelConfig(const std::string& text, ChannelObj& config) {
 std::vector<bool> StringToBoolList(const std::string& input, char splitter) {
   std::vector<bool> list;
   if (input.empty()) return list;
+  std::string_view firstRefused;
+  size_t refused = 0;
   size_t begin = 0;
   while (true) {
     const size_t end = input.find(splitter, begin);
     const std::string_view piece = std::string_view(input).substr(begin, end == std::string::npos ? end : end - begin);
     std::string word(Trim(piece));
     std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (word == "true") {
-      list.push_back(true);
-    } else if (word == "false") {
-      list.push_back(false);
+    if (word == "true" || word == "false") {
+      list.push_back(word == "true");
     } else {
-      fw::LogError("无法将字符串 '" + std::string(piece) + "' 转换为布尔值");
+      if (refused++ == 0) firstRefused = piece;
       list.push_back(false);
     }
     if (end == std::string::npos) break;
     begin = end + 1;
   }
+  // One line for the whole list, however many words are wrong.
+  if (refused == 1) fw::LogError("无法将字符串 '" + Preview(firstRefused) + "' 转换为布尔值");
+  if (refused > 1)
+    fw::LogError(fmt::format("无法将字符串 '{}' 转换为布尔值 ({} of {} entries refused, each read as false)",
+                             Preview(firstRefused), refused, list.size()));
   return list;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "host/host_text.h"
 
 namespace fareway {
 
@@ -26,7 +27,7 @@ std::optional<HostSimConfig> HostSimConfig::Parse(std::string_view text, std::st
                                                   const std::filesystem::path& baseDir) {
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
   if (root.is_discarded() || !root.is_object()) {
-    fw::LogError(fmt::format("Host configuration {}: not a JSON object", source));
+    fw::LogError(fmt::format("Host configuration {}: {}", source, NoJsonObjectReason(text, root, /*comments=*/true)));
     return std::nullopt;
   }
   HostSimConfig config;
