@@ -50,7 +50,9 @@ std::shared_ptr<const fw::Sprite> HostPicture(std::span<const uint8_t> bytes, co
 }
 
 // What one image answer gives its request, with an error line when it is refused.
-std::shared_ptr<const fw::Sprite> PictureOfAnswer(std::string_view answer, const PictureList& defaults) {
+// `defaultAsked`: the answer asks for the default picture of its index, which it has.
+std::shared_ptr<const fw::Sprite> PictureOfAnswer(std::string_view answer, const PictureList& defaults,
+                                                  bool& defaultAsked) {
   static constexpr std::string_view kSeparator = "_NVO_";
   const size_t sep = answer.find(kSeparator);
   if (sep == std::string::npos) {
@@ -68,11 +70,8 @@ std::shared_ptr<const fw::Sprite> PictureOfAnswer(std::string_view answer, const
   const bool hasDefault = *index >= 1 && static_cast<size_t>(*index) <= defaults.size();
   const auto fallback = hasDefault ? defaults[static_cast<size_t>(*index - 1)] : nullptr;
   if (image.empty()) {
-    if (hasDefault) {
-      fw::LogInfo("没有自定义图片使用默认参数");
-    } else {
-      fw::LogError(fmt::format("Image answer refused: there is no default image for index {}", *index));
-    }
+    defaultAsked = hasDefault;
+    if (!hasDefault) fw::LogError(fmt::format("Image answer refused: there is no default image for index {}", *index));
     return fallback;
   }
   fw::Base64Error error = fw::Base64Error::None;
@@ -111,10 +110,12 @@ void AnswerPictureRequest(const std::string& answer, std::deque<ClientIdeSystem:
     fw::LogError("Image answer dropped: no image request is waiting for " + Preview(answer));
     return;
   }
-  std::shared_ptr<const fw::Sprite> picture = PictureOfAnswer(answer, defaults);
+  bool defaultAsked = false;
+  std::shared_ptr<const fw::Sprite> picture = PictureOfAnswer(answer, defaults, defaultAsked);
   auto callback = std::move(waiting.front());
   waiting.pop_front();  // before the call: it may ask again
   if (callback) callback(std::move(picture));
+  if (defaultAsked) fw::LogInfo("没有自定义图片使用默认参数");
 }
 
 }  // namespace fareway
