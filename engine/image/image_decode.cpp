@@ -54,12 +54,49 @@ std::optional<Dimensions> PeekDimensions(std::span<const uint8_t> b) {
   return std::nullopt;
 }
 
-// w * h * 4 > limit, without overflowing for absurd header values.
-bool Exceeds(uint64_t w, uint64_t h, uint64_t limit) { return w != 0 && h > limit / 4 / w; }
+bool Exceeds(uint64_t w, uint64_t h) { return w > kMaxImageSide || h > kMaxImageSide; }
 
-std::string TooLarge(std::string_view name, uint64_t w, uint64_t h, uint64_t limit) {
-  return fmt::format("Sprite '{}': {}x{} image is {:.1f} MiB of pixels, over the {} MiB limit; refused", name, w,
-                     h, static_cast<double>(w) * static_cast<double>(h) * 4.0 / (1024.0 * 1024.0), limit / (1024 * 1024));
+DecodedImage TooLarge(std::string_view name, uint64_t w, uint64_t h) {
+  return DecodedImage{{}, 0, 0,
+                      fmt::format("Sprite '{}': {}x{} image is larger than {}x{}; refused", name, w, h, kMaxImageSide,
+                                  kMaxImageSide),
+                      /*tooLarge=*/true};
+}
+
+// The smallest size of the picture's shape that still covers `cover`; the picture's
+// own size when it is no larger than that.
+Dimensions Covering(uint64_t w, uint64_t h, CoverSize cover) {
+  if (cover.width <= 0 || cover.height <= 0) return {w, h};
+  const uint64_t cw = static_cast<uint64_t>(cover.width), ch = static_cast<uint64_t>(cover.height);
+  const Dimensions scaled = cw * h >= ch * w ? Dimensions{cw, (h * cw + w - 1) / w}   // the width decides
+                                             : Dimensions{(w * ch + h - 1) / h, ch};  // the height decides
+  return scaled.width < w && scaled.height < h ? scaled : Dimensions{w, h};
+}
+
+// Each output pixel is the average of the source pixels under it, their colours
+// weighted by alpha so that transparent pixels leave no dark fringe.
+void ScaleDown(const uint8_t* src, uint64_t pitch, Dimensions from, Dimensions to, uint8_t* out) {
+  for (uint64_t oy = 0; oy < to.height; ++oy) {
+    const uint64_t y0 = oy * from.height / to.height, y1 = (oy + 1) * from.height / to.height;
+    for (uint64_t ox = 0; ox < to.width; ++ox) {
+      const uint64_t x0 = ox * from.width / to.width, x1 = (ox + 1) * from.width / to.width;
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (uint64_t y = y0; y < y1; ++y) {
+        for (const uint8_t* p = src + y * pitch + x0 * 4; p < src + y * pitch + x1 * 4; p += 4) {
+          r += uint64_t(p[0]) * p[3];
+          g += uint64_t(p[1]) * p[3];
+          b += uint64_t(p[2]) * p[3];
+          a += p[3];
+        }
+      }
+      const uint64_t count = (x1 - x0) * (y1 - y0);
+      uint8_t* o = out + (oy * to.width + ox) * 4;
+      o[0] = a ? static_cast<uint8_t>((r + a / 2) / a) : 0;
+      o[1] = a ? static_cast<uint8_t>((g + a / 2) / a) : 0;
+      o[2] = a ? static_cast<uint8_t>((b + a / 2) / a) : 0;
+      o[3] = static_cast<uint8_t>((a + count / 2) / count);
+    }
+  }
 }
 
 void InitImageDecoders() {
@@ -69,9 +106,8 @@ void InitImageDecoders() {
 
 }  // namespace
 
-DecodedImage DecodeRgba(std::span<const uint8_t> bytes, std::string_view name, bool keepPixels,
-                        uint64_t maxPixelBytes) {
-  auto error = [&](std::string text) { return DecodedImage{{}, 0, 0, std::move(text)}; };
+DecodedImage DecodeRgba(std::span<const uint8_t> bytes, std::string_view name, bool keepPixels, CoverSize cover) {
+  auto error = [&](std::string text) { return DecodedImage{{}, 0, 0, std::move(text), false}; };
   if (bytes.empty()) return error(fmt::format("Sprite '{}': cannot be decoded: no image data", name));
   // Only the two formats the game ships and the host sends; the image library's other
   // readers trust their headers too far (zero widths, terabyte allocations).
@@ -79,8 +115,8 @@ DecodedImage DecodeRgba(std::span<const uint8_t> bytes, std::string_view name, b
   const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0;
   const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
   if (!png && !jpeg) return error(fmt::format("Sprite '{}': cannot be decoded: not a PNG or JPEG image", name));
-  if (auto dims = PeekDimensions(bytes); dims && Exceeds(dims->width, dims->height, maxPixelBytes))
-    return error(TooLarge(name, dims->width, dims->height, maxPixelBytes));
+  if (auto dims = PeekDimensions(bytes); dims && Exceeds(dims->width, dims->height))
+    return TooLarge(name, dims->width, dims->height);
 
   if (bytes.size() > static_cast<size_t>(INT32_MAX))
     return error(fmt::format("Sprite '{}': cannot be decoded: {} bytes is too much data", name, bytes.size()));
@@ -93,11 +129,12 @@ DecodedImage DecodeRgba(std::span<const uint8_t> bytes, std::string_view name, b
     SDL_FreeSurface(decoded);
     return error(fmt::format("Sprite '{}': cannot be decoded: the image is empty ({}x{})", name, w, h));
   }
-  if (Exceeds(w, h, maxPixelBytes)) {
+  if (Exceeds(w, h)) {
     SDL_FreeSurface(decoded);
-    return error(TooLarge(name, w, h, maxPixelBytes));
+    return TooLarge(name, w, h);
   }
-  DecodedImage out{{}, static_cast<int>(w), static_cast<int>(h), {}};
+  const Dimensions size = Covering(w, h, cover);
+  DecodedImage out{{}, static_cast<int>(size.width), static_cast<int>(size.height), {}, false};
   if (!keepPixels) {
     SDL_FreeSurface(decoded);
     return out;
@@ -108,15 +145,18 @@ DecodedImage DecodeRgba(std::span<const uint8_t> bytes, std::string_view name, b
     SDL_FreeSurface(decoded);
     if (!rgba) return error(fmt::format("Sprite '{}': cannot be converted to RGBA: {}", name, SDL_GetError()));
   }
-  out.pixels.resize(w * h * 4);
+  out.pixels.resize(size.width * size.height * 4);
   if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
   const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (uint64_t row = 0; row < h; ++row)
-    std::memcpy(out.pixels.data() + row * w * 4, src + row * static_cast<uint64_t>(rgba->pitch), w * 4);
+  const auto pitch = static_cast<uint64_t>(rgba->pitch);
+  if (size.width == w && size.height == h) {
+    for (uint64_t row = 0; row < h; ++row) std::memcpy(out.pixels.data() + row * w * 4, src + row * pitch, w * 4);
+  } else {
+    ScaleDown(src, pitch, {w, h}, size, out.pixels.data());
+  }
   if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return out;
 }
-
 
 }  // namespace fw

@@ -20,7 +20,7 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgb
 
 std::shared_ptr<Sprite> Sprite::Decode(std::span<const uint8_t> bytes, std::string_view name, Vector2 pivot,
                                        Log* log) {
-  DecodedImage decoded = DecodeRgba(bytes, name, /*keepPixels=*/false, kMaxPixelBytes);
+  DecodedImage decoded = DecodeRgba(bytes, name, /*keepPixels=*/false);
   if (!decoded.error.empty()) {
     if (log) {
       log->Error(decoded.error);
@@ -40,7 +40,7 @@ const std::vector<uint8_t>& Sprite::Pixels() const {
   if (!encoded_.empty()) {
     // The same bytes decoded once already; should the second pass fail all the same,
     // the picture is drawn transparent rather than read out of bounds.
-    DecodedImage decoded = DecodeRgba(encoded_, name_, /*keepPixels=*/true, kMaxPixelBytes);
+    DecodedImage decoded = DecodeRgba(encoded_, name_, /*keepPixels=*/true);
     pixels_ = decoded.error.empty() ? std::move(decoded.pixels)
                                     : std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4, 0);
     encoded_ = {};

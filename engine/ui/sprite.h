@@ -28,14 +28,11 @@ class Log;
 
 class Sprite {
  public:
-  // Images whose pixels would take more than this are refused before decoding:
-  // host input is bounded.
-  static constexpr size_t kMaxPixelBytes = 8u * 1024u * 1024u;
-
   Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba, Vector2 pivot = {0.5f, 0.5f});
 
   // The sprite, or null with an error line naming `name` when the bytes are not an
-  // image SDL_image reads, or the image is too large. Errors go to `log`, or to the
+  // image SDL_image reads, or the image is over 4096 pixels on a side (kMaxImageSide,
+  // refused before decoding: host input is bounded). Errors go to `log`, or to the
   // current runtime's log when it is null.
   static std::shared_ptr<Sprite> Decode(std::span<const uint8_t> bytes, std::string_view name,
                                         Vector2 pivot = {0.5f, 0.5f}, Log* log = nullptr);

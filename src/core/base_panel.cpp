@@ -7,6 +7,7 @@
 #include "engine/scene/reflect.h"
 #include "host/channel_obj.h"
 #include "host/client_ide_system.h"
+#include "host/safe_area.h"
 
 namespace fareway {
 
@@ -36,9 +37,10 @@ void BasePanel::Awake() {
   });
 }
 
-void BasePanel::ApplySafeSize(int32_t s) {
+void BasePanel::ApplySafeSize(int32_t safeSize) {
   fw::RectTransform* frame = formTransForm.Get();
   if (!frame) return;
+  const int32_t s = SafeInset(safeSize, *frame, IsPortrait, TypeName());
   if (IsPortrait) {
     hight = s;
     frame->SetOffsetMax({0, static_cast<float>(s)});

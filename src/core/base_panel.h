@@ -54,7 +54,8 @@ class BasePanel : public fw::Component {
   bool IsHiding() const;
   bool IsInitialized() const { return initialized_; }
 
-  // The content frame's inset for a safe-area size (the host's channel answer).
+  // The content frame's inset for a safe-area size (the host's channel answer), kept
+  // within 0 and half the screen (host/safe_area.h).
   void ApplySafeSize(int32_t safeSize);
 
   // Panels that show coins, energy or the unlocked levels refresh those texts here

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/reflect.h"
 #include "host/client_ide_system.h"
+#include "host/safe_area.h"
 
 namespace fareway {
 
@@ -19,13 +20,14 @@ void AdaptScreen::Apply(const ChannelObj& obj) {
     fw::LogError("AdaptScreen on '" + GetGameObject()->Name() + "': formTransForm is not set; no inset applied");
     return;
   }
-  const auto s = static_cast<float>(obj.safeSize);
+  const int32_t inset = SafeInset(obj.safeSize, *form, IsPortrait, "AdaptScreen on '" + GetGameObject()->Name() + "'");
+  const auto s = static_cast<float>(inset);
   if (IsPortrait) {
-    hight = obj.safeSize;
+    hight = inset;
     form->SetOffsetMax({0, s});
     form->SetOffsetMin({0, 0});
   } else {
-    width = obj.safeSize;
+    width = inset;
     form->SetOffsetMax({-s, 0});
     form->SetOffsetMin({s, 0});
   }

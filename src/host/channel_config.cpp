@@ -41,7 +41,7 @@ std::optional<E> ReadEnum(const nlohmann::json& v) {
 bool ReadChannelConfig(const std::string& text, ChannelObj& config) {
   const auto parsed = fw::ParseJson(text, "Channel configuration refused");
   if (!parsed || !parsed->is_object()) {
-    if (parsed) fw::LogError("Channel configuration refused: not a JSON object: " + Preview(text));
+    if (parsed) fw::LogError("Channel configuration refused: " + NotAnObject(*parsed) + " in " + Preview(text));
     return false;
   }
   const nlohmann::json& json = *parsed;
@@ -95,23 +95,28 @@ bool ReadChannelConfig(const std::string& text, ChannelObj& config) {
 std::vector<bool> StringToBoolList(const std::string& input, char splitter) {
   std::vector<bool> list;
   if (input.empty()) return list;
+  std::string_view firstRefused;
+  size_t refused = 0;
   size_t begin = 0;
   while (true) {
     const size_t end = input.find(splitter, begin);
     const std::string_view piece = std::string_view(input).substr(begin, end == std::string::npos ? end : end - begin);
     std::string word(Trim(piece));
     std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (word == "true") {
-      list.push_back(true);
-    } else if (word == "false") {
-      list.push_back(false);
+    if (word == "true" || word == "false") {
+      list.push_back(word == "true");
     } else {
-      fw::LogError("无法将字符串 '" + std::string(piece) + "' 转换为布尔值");
+      if (refused++ == 0) firstRefused = piece;
       list.push_back(false);
     }
     if (end == std::string::npos) break;
     begin = end + 1;
   }
+  // One line for the whole list, however many words are wrong.
+  if (refused == 1) fw::LogError("无法将字符串 '" + Preview(firstRefused) + "' 转换为布尔值");
+  if (refused > 1)
+    fw::LogError(fmt::format("无法将字符串 '{}' 转换为布尔值 ({} of {} entries refused, each read as false)",
+                             Preview(firstRefused), refused, list.size()));
   return list;
 }
 

@@ -13,8 +13,8 @@ namespace fareway {
 // False when the text is no JSON object or a key is refused.
 bool ReadChannelConfig(const std::string& text, ChannelObj& config);
 
-// "true_false_True" -> {true, false, true}; a word that is neither is logged and
-// counts as false.
+// "true_false_True" -> {true, false, true}; a word that is neither counts as false.
+// One error line names the first such word and how many there were.
 std::vector<bool> StringToBoolList(const std::string& input, char splitter);
 
 }  // namespace fareway

@@ -82,7 +82,7 @@ class ClientIdeMessage : public fw::Component {
   static std::shared_ptr<const fw::Sprite> ConvertFromBase64(const std::string& text);
   static std::vector<bool> StringToBoolList(const std::string& input, char splitter);
 
-  // An image answer larger than this, decoded, is refused.
+  // An image answer whose picture file (after Base64) is larger than this is refused.
   static constexpr size_t kMaxImageBytes = kMaxHostPictureBytes;
 
  protected:

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <charconv>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 namespace fareway {
 
 std::string Preview(std::string_view text) {
@@ -24,6 +27,10 @@ std::optional<int> ParseInt(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+std::string NotAnObject(const nlohmann::json& value) {
+  return fmt::format("a JSON {} instead of an object", value.type_name());
 }
 
 }  // namespace fareway

@@ -203,23 +203,25 @@ TEST_F(UiResourcesTest, BrokenPictureLeavesTheImageEmptyWithAnErrorNamingTheFile
   EXPECT_TRUE(log->Contains("Sprite 'host picture 4': cannot be decoded: not a PNG or JPEG image"));
 }
 
-TEST_F(UiResourcesTest, PicturesOverEightMebibytesOfPixelsAreRefused) {
-  // 1449 x 1449 x 4 bytes is just over 8 MiB; 1448 x 1448 just under.
-  SavePicture("Textures/Big.jpg", 1449, 1449, /*jpeg=*/true);
-  SavePicture("Textures/Fits.png", 1448, 1448);
+TEST_F(UiResourcesTest, PicturesOverFourThousandNinetySixPixelsASideAreRefused) {
+  // A phone background (2400x1080, 10 MiB of pixels) is an ordinary picture; a side of
+  // 4097 is one pixel too many, whatever the other side is.
+  SavePicture("Textures/Phone.jpg", 2400, 1080, /*jpeg=*/true);
+  SavePicture("Textures/Tall.png", 1, 4097);
   Boot();
-  EXPECT_EQ(LoadResource<Sprite>("Textures/Big"), nullptr);
-  EXPECT_TRUE(log->Contains(
-      "Sprite 'Textures/Big.jpg': 1449x1449 image is 8.0 MiB of pixels, over the 8 MiB limit; refused"));
-  EXPECT_NE(LoadResource<Sprite>("Textures/Fits"), nullptr);
+  const auto phone = LoadResource<Sprite>("Textures/Phone");
+  ASSERT_NE(phone, nullptr);
+  EXPECT_EQ(phone->Size(), Vector2(2400, 1080));
+  EXPECT_EQ(LoadResource<Sprite>("Textures/Tall"), nullptr);
+  EXPECT_TRUE(log->Contains("Sprite 'Textures/Tall.png': 1x4097 image is larger than 4096x4096; refused"));
 
   // A PNG header that claims a huge picture is refused before anything is decoded.
-  std::vector<uint8_t> header = Bytes("Textures/Fits.png");
+  SavePicture("Textures/Small.png", 8, 8);
+  std::vector<uint8_t> header = Bytes("Textures/Small.png");
   const uint8_t huge[8] = {0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};  // 65536 x 65536
   std::copy(std::begin(huge), std::end(huge), header.begin() + 16);
   EXPECT_EQ(Sprite::Decode(header, "host picture"), nullptr);
-  EXPECT_TRUE(log->Contains(
-      "Sprite 'host picture': 65536x65536 image is 16384.0 MiB of pixels, over the 8 MiB limit; refused"));
+  EXPECT_TRUE(log->Contains("Sprite 'host picture': 65536x65536 image is larger than 4096x4096; refused"));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "core/language_manager.h"
 #include "engine/tween/tween_manager.h"
@@ -94,13 +97,17 @@ struct InsetCase {
   bool portrait;
   int safeSize;
   fw::Vector2 offsetMin, offsetMax;
+  int used;  // the size within 0 and half the 1280 x 720 screen
 };
 
 TEST_F(AdWidgetTest, TheSafeAreaInsetsTheSidesInLandscapeAndTheTopInPortrait) {
   const std::vector<InsetCase> cases = {
-      {false, 40, {40, 0}, {-40, 0}},
-      {false, 0, {0, 0}, {0, 0}},
-      {true, 40, {0, 0}, {0, 40}},
+      {false, 40, {40, 0}, {-40, 0}, 40},
+      {false, 0, {0, 0}, {0, 0}, 0},
+      {true, 40, {0, 0}, {0, 40}, 40},
+      {false, INT32_MAX, {640, 0}, {-640, 0}, 640},
+      {true, INT32_MAX, {0, 0}, {0, 360}, 360},
+      {false, INT32_MIN, {0, 0}, {0, 0}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.portrait ? "portrait " : "landscape ") << c.safeSize);
@@ -117,7 +124,12 @@ TEST_F(AdWidgetTest, TheSafeAreaInsetsTheSidesInLandscapeAndTheTopInPortrait) {
     HostCalls("callChannel", "{\"safeSize\": " + std::to_string(c.safeSize) + "}");
     EXPECT_EQ(frame->OffsetMin(), c.offsetMin);
     EXPECT_EQ(frame->OffsetMax(), c.offsetMax);
-    EXPECT_EQ(c.portrait ? adapt->hight : adapt->width, c.safeSize);
+    EXPECT_EQ(c.portrait ? adapt->hight : adapt->width, c.used);
+    EXPECT_EQ(ErrorLines().size(), c.used == c.safeSize ? 0u : 1u);
+    if (c.used != c.safeSize) {
+      EXPECT_TRUE(log->ContainsPart(fmt::format("AdaptScreen on 'Panel': the safe-area size {} is outside", c.safeSize)));
+    }
+    log->Clear();
     fw::Destroy(panel);
     Frame();
   }

@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -36,6 +40,25 @@ using fw::HostCommand;
 // A 1x1 PNG, as a host would send a picture.
 constexpr const char* kPixelPng =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+
+// A w x h PNG file in memory, one grey level per column.
+std::vector<uint8_t> GreyColumnsPng(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < w; ++x) {
+      std::fill_n(row + x * 4, 3, static_cast<uint8_t>(x));
+      row[x * 4 + 3] = 255;
+    }
+  }
+  std::vector<uint8_t> file(static_cast<size_t>(w) * h * 5 + 4096);
+  SDL_RWops* rw = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
+  IMG_SavePNG_RW(s, rw, /*freedst=*/0);
+  file.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return file;
+}
 
 std::shared_ptr<const fw::Sprite> DefaultPicture(const std::string& name) {
   return std::make_shared<fw::Sprite>(name, 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
@@ -254,6 +277,31 @@ TEST_F(HostReceiverTest, AnUnknownChannelNameChangesNothingAndTheNextGoodAnswerS
   EXPECT_EQ(got->initChannel, Channel::oppo);
 }
 
+struct NotAnObjectCase {
+  std::string text;
+  const char* reason;
+};
+
+TEST_F(HostReceiverTest, AConfigurationThatIsNoJsonObjectIsRefusedWithTheReadersReason) {
+  const std::vector<NotAnObjectCase> cases = {
+      {"{\"mail\": \"\xff\"}",
+       "not valid JSON at byte 11: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+      {R"({"safeSize": 1e400})", "not valid JSON at byte 18: number overflow parsing '1e400'"},
+      {R"({"mail": "m@x")", "not valid JSON at byte 15: syntax error while parsing object - unexpected end of input"},
+      {"[1, 2]", "a JSON array instead of an object in [1, 2]"},
+  };
+  RequestChannel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    log->Clear();
+    HostCalls("callChannel", c.text);
+    EXPECT_FALSE(answer);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_TRUE(ErrorLines()[0].starts_with(std::string("Channel configuration refused: ") + c.reason))
+        << ErrorLines()[0];
+  }
+}
+
 TEST(StringToBoolListTest, ParsesWordsAnyCaseAndLogsThoseThatAreNot) {
   fw::Runtime runtime;
   auto log = std::make_shared<fw::MemoryLogSink>();
@@ -264,9 +312,21 @@ TEST(StringToBoolListTest, ParsesWordsAnyCaseAndLogsThoseThatAreNot) {
   EXPECT_TRUE(log->Lines().empty());
 
   EXPECT_EQ(ClientIdeMessage::StringToBoolList("true_false_x", '_'), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(ClientIdeMessage::StringToBoolList("true__", '_'), (std::vector<bool>{true, false, false}));
   EXPECT_TRUE(log->Contains("无法将字符串 'x' 转换为布尔值"));
-  EXPECT_EQ(log->Count("无法将字符串 '' 转换为布尔值"), 2u);
+
+  // However many words are wrong, one line says how many.
+  log->Clear();
+  EXPECT_EQ(ClientIdeMessage::StringToBoolList("true__", '_'), (std::vector<bool>{true, false, false}));
+  std::string longList;
+  for (int i = 0; i < 50000; ++i) longList += "maybe_";
+  longList += "true";  // 300 KB of words, one of them good
+  const std::vector<bool> read = ClientIdeMessage::StringToBoolList(longList, '_');
+  EXPECT_EQ(read.size(), 50001u);
+  EXPECT_TRUE(read.back());
+  ASSERT_EQ(log->Lines().size(), 2u);
+  EXPECT_EQ(log->Lines()[0].text, "无法将字符串 '' 转换为布尔值 (2 of 3 entries refused, each read as false)");
+  EXPECT_EQ(log->Lines()[1].text,
+            "无法将字符串 'maybe' 转换为布尔值 (50000 of 50001 entries refused, each read as false)");
 }
 
 TEST_F(HostReceiverTest, AnEmptyImageAnswersTheOldestRequestWithThatIndexDefault) {
@@ -313,34 +373,55 @@ TEST_F(HostReceiverTest, BytesThatAreNoPictureGiveTheRequestNoSprite) {
 struct BadImageCase {
   std::string answer;
   const char* error;
+  int answeredWith;  // the default picture (1-based) the request gets, 0 for none
 };
 
-TEST_F(HostReceiverTest, ABadImageAnswerIsRefusedAndTheRequestStaysQueued) {
+TEST_F(HostReceiverTest, ARefusedImageAnswerStillAnswersWithItsIndexDefaultOrNone) {
   const std::string tooLarge = "1_NVO_" + std::string(((ClientIdeMessage::kMaxImageBytes / 3) + 1) * 4, 'A');
+  // A PNG that claims 1 x 4097 pixels: refused for its size before it is decoded.
+  std::vector<uint8_t> tall = *fw::DecodeBase64(kPixelPng);
+  tall[22] = 0x10;
+  tall[23] = 0x01;
   const std::vector<BadImageCase> cases = {
-      {"2", "Image answer refused: no \"_NVO_\" separator in 2"},
-      {"two_NVO_", "Image answer refused: the index 'two' is not a whole number"},
-      {"_NVO_", "Image answer refused: the index '' is not a whole number"},
-      {"1_NVO_@@@@", "Image answer for index 1 refused: the image text is not valid Base64"},
-      {"4_NVO_", "Image answer refused: there is no default image for index 4"},
-      {"0_NVO_", "Image answer refused: there is no default image for index 0"},
-      {tooLarge, "Image answer for index 1 refused: the image is over 8388608 bytes decoded"},
+      {"2", "Image answer refused: no \"_NVO_\" separator in 2", 0},
+      {"two_NVO_", "Image answer refused: the index 'two' is not a whole number", 0},
+      {"_NVO_", "Image answer refused: the index '' is not a whole number", 0},
+      {"3_NVO_@@@@", "Image answer for index 3 refused: the image text is not valid Base64", 3},
+      {"4_NVO_", "Image answer refused: there is no default image for index 4", 0},
+      {"0_NVO_", "Image answer refused: there is no default image for index 0", 0},
+      {"4_NVO_@@@@", "Image answer for index 4 refused: the image text is not valid Base64", 0},
+      {tooLarge, "Image answer for index 1 refused: the image is over 8388608 bytes decoded", 1},
+      {"2_NVO_" + fw::EncodeBase64(tall), "Sprite 'Host picture 2': 1x4097 image is larger than 4096x4096; refused", 2},
   };
-  RequestImage(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer.substr(0, 20));
     log->Clear();
+    imageAnswers = 0;
+    picture = DefaultPicture("placeholder");
+    RequestImage(1);
     HostCalls("callImgArr", c.answer);
-    EXPECT_EQ(imageAnswers, 0);
-    EXPECT_EQ(receiver->ActionIMG.size(), 1u);
+    EXPECT_EQ(imageAnswers, 1);
+    EXPECT_TRUE(receiver->ActionIMG.empty());
+    EXPECT_EQ(picture, c.answeredWith ? receiver->customizeImgArr[c.answeredWith - 1] : nullptr);
     ASSERT_EQ(ErrorLines().size(), 1u);
     EXPECT_TRUE(ErrorLines()[0].starts_with(c.error)) << ErrorLines()[0];
   }
 }
 
+TEST_F(HostReceiverTest, APhoneSizePictureIsTakenScaledDownToCoverTheScreen) {
+  // 2400 x 1080, an ordinary phone background; the screen is 1280 x 720.
+  const std::vector<uint8_t> png = GreyColumnsPng(2400, 1080);
+  RequestImage(1);
+  HostCalls("callImgArr", "1_NVO_" + fw::EncodeBase64(png));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Size(), fw::Vector2(1600, 720));
+  EXPECT_EQ(picture->Pixels().size(), 1600u * 720u * 4u);
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
 TEST_F(HostReceiverTest, AnImageAnswerWithNoRequestIsDropped) {
   HostCalls("callImgArr", "1_NVO_");
-  EXPECT_TRUE(log->Contains("Image answer for index 1 dropped: no image request is waiting"));
+  EXPECT_TRUE(log->Contains("Image answer dropped: no image request is waiting for 1_NVO_"));
 }
 
 TEST_F(HostReceiverTest, PolicyTextAndBundlePathsFireTheirSlotOnce) {

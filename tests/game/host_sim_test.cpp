@@ -151,6 +151,36 @@ TEST_F(HostSimTest, PicturesComeFromFilesOrAreLeftToTheGame) {
   EXPECT_EQ(callbacks[1], "callImgArr(2_NVO_)");
 }
 
+TEST_F(HostSimTest, PictureFilesAreReadUpToTheCapAndFromRegularFilesOnly) {
+  const auto dir = std::filesystem::temp_directory_path() / ("fareway_host_sim_big_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream big(dir / "big.png", std::ios::binary);  // 9 MiB, a PNG by its signature
+    big << "\x89PNG\r\n\x1a\n";
+    big.seekp((9 << 20) - 1);
+    big.put('\0');
+  }
+  Install(HostSimulator::Mode::Auto, R"({"images": {"1": ".", "2": "/dev/zero", "3": "big.png"}})", dir);
+  receiver->customizeImgArr = {std::make_shared<fw::Sprite>("start", 1, 1, std::vector<uint8_t>{0, 0, 0, 255}),
+                               nullptr,
+                               std::make_shared<fw::Sprite>("menu", 1, 1, std::vector<uint8_t>{0, 0, 0, 255})};
+  std::vector<std::shared_ptr<const fw::Sprite>> got;
+  for (int index : {1, 2, 3})
+    ClientIdeSystem::Control("CustomizeImg", index, [&](std::shared_ptr<const fw::Sprite> s) { got.push_back(s); });
+  Frame();
+  std::filesystem::remove_all(dir);
+
+  EXPECT_EQ(got, receiver->customizeImgArr);  // each answered, with the game's own picture
+  EXPECT_TRUE(log->Contains("Host picture 1 is not a file: " + (dir / ".").string()));
+  EXPECT_TRUE(log->Contains("Host picture 2 is not a file: /dev/zero"));
+  EXPECT_TRUE(log->Contains("Image answer for index 3 refused: the image is over 8388608 bytes decoded"));
+  ASSERT_EQ(callbacks.size(), 3u);
+  EXPECT_EQ(callbacks[0], "callImgArr(1_NVO_)");
+  EXPECT_EQ(callbacks[1], "callImgArr(2_NVO_)");
+  // The cap and one byte more are sent, whatever the file's size.
+  EXPECT_EQ(callbacks[2].size(), std::string("callImgArr(3_NVO_)").size() + ((8u << 20) + 1 + 2) / 3 * 4);
+}
+
 TEST_F(HostSimTest, PolicyBundlesAndOperationsAreAnswered) {
   Install(HostSimulator::Mode::Auto,
           R"({"policyText": "Be kind.", "bundles": ["a.zip", "b.zip"], "operations": {"1": "Random props"}})");
@@ -219,8 +249,14 @@ TEST(HostSimConfigTest, BadValuesAreNamedAndKeepTheirDefaults) {
                           "\"bundles\""})
     EXPECT_TRUE(log->ContainsPart(std::string("Host configuration host.json: ") + key)) << key;
 
+  // What is wrong with a file that is no JSON object, in the reader's words and where.
   EXPECT_FALSE(HostSimConfig::Parse("[1, 2]", "list.json"));
-  EXPECT_TRUE(log->Contains("Host configuration list.json: not a JSON object"));
+  EXPECT_TRUE(log->Contains("Host configuration list.json: a JSON array instead of an object"));
+  EXPECT_FALSE(HostSimConfig::Parse("{\"policyText\": \"\xc3\x28\"}", "latin.json"));
+  EXPECT_TRUE(log->ContainsPart("Host configuration latin.json: not valid JSON at byte 18: syntax error while "
+                                "parsing value - invalid string: ill-formed UTF-8 byte"));
+  EXPECT_FALSE(HostSimConfig::Parse("// far\n{\"videoDelay\": 1e400}", "far.json"));
+  EXPECT_TRUE(log->Contains("Host configuration far.json: not valid JSON at byte 27: number overflow parsing '1e400'"));
   EXPECT_FALSE(HostSimConfig::Load("/nonexistent/host.json"));
   EXPECT_TRUE(log->Contains("Host configuration /nonexistent/host.json: cannot be read"));
 }

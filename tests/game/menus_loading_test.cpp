@@ -3,7 +3,11 @@
 // The host answers nothing by itself here, so each test says when the picture comes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/ui_manager.h"
@@ -158,6 +162,37 @@ TEST(MenusLoadingTest, WithoutAPictureTheStartScreenIsBlackAndTheBarStillRuns) {
   EXPECT_EQ(start->bgImg->color, fw::Color::Black());
   EXPECT_EQ(start->bgImg->sprite, nullptr);
   EXPECT_TRUE(game.WaitForScene("MenuScene", 3.3));
+}
+
+// A refused picture answer still answers the start panel, with its default picture:
+// the host answers once, and the bar would otherwise never start.
+TEST(MenusLoadingTest, ARefusedPictureStillLetsTheStartScreenGoOn) {
+  testing::GameHarness game{QuietHost()};
+  game.Boot();
+  ASSERT_TRUE(RunUntilSent(game, "CustomizeImg", "1"));
+  AnswerPicture(game, "1_NVO_not*base64");
+  EXPECT_TRUE(game.Logged("已获得图片"));
+  EXPECT_EQ(UIManager::Instance().GetPanel<StartPanel>()->bgImg->sprite,
+            fw::LoadResource<fw::Sprite>("Textures/Backgrounds/Start"));
+  EXPECT_TRUE(game.WaitForScene("MenuScene", 3.3));
+}
+
+TEST(MenusLoadingTest, TheBuiltInHostsPictureOverTheCapStillLetsTheStartScreenGoOn) {
+  const auto file = std::filesystem::temp_directory_path() / ("fareway_big_start_" + std::to_string(::getpid()));
+  {
+    std::ofstream big(file, std::ios::binary);  // 9 MiB, a PNG by its signature
+    big << "\x89PNG\r\n\x1a\n";
+    big.seekp((9 << 20) - 1);
+    big.put('\0');
+  }
+  testing::HarnessOptions options{.store = {{"DrevanPackGetState", 1}}};
+  options.hostConfig.images[1] = file;
+  testing::GameHarness game{options};
+  game.Boot();
+  const bool reached = game.WaitForScene("MenuScene", 5);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(reached);
+  EXPECT_TRUE(game.Logged("Image answer for index 1 refused: the image is over 8388608 bytes decoded"));
 }
 
 TEST(MenusLoadingTest, TheStartPanelsAdsAndHandOver) {

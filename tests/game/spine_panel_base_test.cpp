@@ -2,10 +2,13 @@
 // the press-and-hover growth of a control, and the host's safe-area inset.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include "core/button_anime.h"
 #include "core/ui_manager.h"
@@ -158,6 +161,39 @@ TEST(PanelBaseTest, TheSafeAreaInsetsBothSidesInLandscapeAndTheTopInPortrait) {
   EXPECT_EQ(portrait->formTransForm->OffsetMin(), (fw::Vector2{0, 0}));
   EXPECT_EQ(portrait->formTransForm->OffsetMax(), (fw::Vector2{0, 40}));
   EXPECT_EQ(portrait->hight, 40);
+}
+
+struct SafeSizeCase {
+  int32_t safeSize;
+  int32_t landscape, portrait;  // the insets used: at most half the 1280 x 720 canvas
+};
+
+TEST(PanelBaseTest, ASafeAreaSizeOutsideZeroToHalfTheScreenIsClampedWithAnErrorLine) {
+  const std::vector<SafeSizeCase> cases = {
+      {INT32_MIN, 0, 0},
+      {-1, 0, 0},
+      {500, 500, 360},
+      {INT32_MAX, 640, 360},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.safeSize);
+    testing::GameHarness game{Options(c.safeSize)};
+    game.BootToMenu();
+    FramedPanel* landscape = UIManager::Instance().ShowPanel<FramedPanel>();
+    PortraitPanel* portrait = UIManager::Instance().ShowPanel<PortraitPanel>();
+    game.Frames(3);
+    EXPECT_EQ(landscape->formTransForm->OffsetMin(), (fw::Vector2{static_cast<float>(c.landscape), 0}));
+    EXPECT_EQ(landscape->formTransForm->OffsetMax(), (fw::Vector2{static_cast<float>(-c.landscape), 0}));
+    EXPECT_EQ(landscape->width, c.landscape);
+    EXPECT_EQ(portrait->formTransForm->OffsetMax(), (fw::Vector2{0, static_cast<float>(c.portrait)}));
+    EXPECT_EQ(portrait->hight, c.portrait);
+    if (c.landscape != c.safeSize) {
+      EXPECT_TRUE(game.Logged(fmt::format("FramedPanel: the safe-area size {} is outside 0 to 640; {} is used",
+                                          c.safeSize, c.landscape)));
+    }
+    EXPECT_TRUE(game.Logged(fmt::format("PortraitPanel: the safe-area size {} is outside 0 to 360; {} is used",
+                                        c.safeSize, c.portrait)));
+  }
 }
 
 }  // namespace

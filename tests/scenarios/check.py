@@ -8,13 +8,14 @@ The script says what it expects in comments:
     # expect-not: {"ev": "error"}                      no event anywhere matches
     # expect: {"data": {"speed": {">": 3}}}            a number compared: ">" or "<" a bound
     # expect-exit: 2                                   the runner's exit code (default 0)
-    # args: --lang zh                                  more runner options
+    # args: --lang zh                                  more runner options ({here}: the script's folder)
     # deterministic                                    a second run prints the very same stream
 Every run gets a fresh data folder and the clock 2026-03-01T10:00:00 unless the
 script's args say otherwise.
 """
 
 import json
+import os
 import subprocess
 import sys
 import tempfile
@@ -58,7 +59,8 @@ def main():
             if line == "# deterministic":
                 twice = True
             if line.startswith("# args:"):
-                extra += line[len("# args:"):].split()
+                here = os.path.dirname(os.path.abspath(script))
+                extra += line[len("# args:"):].replace("{here}", here).split()
 
     def play():
         with tempfile.TemporaryDirectory() as data:

@@ -9,6 +9,7 @@
 
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "host/host_text.h"
 
 namespace fareway {
 
@@ -27,7 +28,7 @@ std::optional<HostSimConfig> HostSimConfig::Parse(std::string_view text, std::st
                                                   const std::filesystem::path& baseDir) {
   const auto parsed = fw::ParseJson(text, fmt::format("Host configuration {}", source), fw::JsonComments::Allowed);
   if (!parsed || !parsed->is_object()) {
-    if (parsed) fw::LogError(fmt::format("Host configuration {}: not a JSON object", source));
+    if (parsed) fw::LogError(fmt::format("Host configuration {}: {}", source, NotAnObject(*parsed)));
     return std::nullopt;
   }
   const nlohmann::json& root = *parsed;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/host/host_bridge.h"
 #include "engine/image/base64.h"
+#include "host/host_pictures.h"
 
 namespace fareway {
 
@@ -22,6 +23,27 @@ std::optional<int> Number(const std::string& text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return n;
+}
+
+// The start of a regular file: at most `limit` bytes. Nothing for anything else (a
+// folder, a device that never ends), with an error line.
+std::optional<std::string> ReadFileStart(const std::filesystem::path& file, size_t limit, std::string_view what) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    fw::LogError(fmt::format("{} is not a file: {}", what, file.string()));
+    return std::nullopt;
+  }
+  const auto size = std::filesystem::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in) {
+    fw::LogError(fmt::format("{} cannot be read: {}", what, file.string()));
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<size_t>(std::min<uintmax_t>(size, limit)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 }  // namespace
@@ -113,13 +135,10 @@ std::string HostSimulator::ImageAnswer(const std::string& indexText) const {
   const auto index = Number(indexText);
   auto it = index ? config_.images.find(*index) : config_.images.end();
   if (it == config_.images.end()) return noPicture;
-  std::ifstream in(it->second, std::ios::binary);
-  if (!in) {
-    fw::LogError(fmt::format("Host picture {} cannot be read: {}", indexText, it->second.string()));
-    return noPicture;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return noPicture + fw::EncodeBase64(bytes);
+  // One byte over the cap is enough for the game to refuse a picture that is too large.
+  const auto bytes = ReadFileStart(it->second, kMaxHostPictureBytes + 1, fmt::format("Host picture {}", indexText));
+  if (!bytes) return noPicture;
+  return noPicture + fw::EncodeBase64(*bytes);
 }
 
 }  // namespace fareway
