@@ -33,10 +33,15 @@ class DepthLimitedBuilder {
 
   template <class Exception>
   bool parse_error(std::size_t position, const std::string&, const Exception& e) {
-    std::string_view message = e.what();  // "[json.exception.parse_error.101] parse error at ..."
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ...",
+    // without the reader's code and its line and column (the byte says where).
+    std::string_view message = e.what();
     if (const size_t end = message.find("] "); message.starts_with("[json.exception") && end != message.npos)
       message.remove_prefix(end + 2);
-    error = fmt::format("not valid JSON at byte {}: {}", position, message);
+    if (const size_t colon = message.find(": "); message.starts_with("parse error") && colon != message.npos)
+      message.remove_prefix(colon + 2);
+    constexpr size_t kMaxMessage = 200;  // the message quotes the last token, which may be most of the text
+    error = fmt::format("not valid JSON at byte {}: {}", position, message.substr(0, kMaxMessage));
     return false;
   }
 

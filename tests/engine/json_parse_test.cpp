@@ -66,9 +66,9 @@ TEST(ParseJsonTest, NestingUpToTheLimitIsReadDeeperIsRefused) {
 
 TEST(ParseJsonTest, ASyntaxErrorNamesTheParsersReasonAndTheByte) {
   const std::vector<JsonCase> cases = {
-      {R"({"a": })", "doc: not valid JSON at byte 7: parse error at line 1, column 7: syntax error"},
+      {R"({"a": })", "doc: not valid JSON at byte 7: syntax error"},
       {"1e400", "doc: not valid JSON at byte 5: number overflow parsing '1e400'"},
-      {"{\"a\": \"\xff\"}", "doc: not valid JSON at byte 8: parse error at line 1, column 8: syntax error "
+      {"{\"a\": \"\xff\"}", "doc: not valid JSON at byte 8: syntax error "
                             "while parsing value - invalid string: ill-formed UTF-8 byte"},
       {"{} {}", "doc: not valid JSON at byte 4: "},
       {"", "doc: not valid JSON at byte 1: "},
