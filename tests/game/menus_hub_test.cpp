@@ -325,8 +325,6 @@ std::filesystem::path StandIns(const std::vector<std::string>& names) {
     RegisterStandIn<1>("UnlockSkinShopPanel");
     RegisterStandIn<2>("ShopPanel");
     RegisterStandIn<3>("GunShopPanel");
-    RegisterStandIn<4>("DrawPanel");
-    RegisterStandIn<5>("GirdPanel");
     return true;
   }();
   std::string folder = "with";
@@ -348,10 +346,17 @@ std::filesystem::path StandIns(const std::vector<std::string>& names) {
   return dir;
 }
 
+// The screens that ship need no stand-in.
+bool Ships(const Door& door) {
+  for (const char* shipped : {"luckyDrawBtn", "girdBtn", "sidebarBtn"})
+    if (std::string(door.button) == shipped) return true;
+  return false;
+}
+
 std::vector<std::string> EveryStandIn() {
   std::vector<std::string> names;
   for (const Door& door : kDoors)
-    if (std::string(door.button) != "sidebarBtn") names.push_back(door.panel ? door.panel : door.scene);
+    if (!Ships(door)) names.push_back(door.panel ? door.panel : door.scene);
   return names;
 }
 
@@ -385,11 +390,12 @@ TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
     std::vector<std::string> shown;  // in the order they take the places
   };
   const Case cases[] = {
-      // Today only the side card invitation ships; every other door is hidden.
-      {{}, {"sidebarBtn"}},
-      {{"DrawPanel"}, {"luckyDrawBtn", "sidebarBtn"}},
+      // Today the lucky draw, the nine-grid and the side card invitation ship; every
+      // other door is hidden.
+      {{}, {"luckyDrawBtn", "girdBtn", "sidebarBtn"}},
+      {{"ShopPanel"}, {"shopBtn", "luckyDrawBtn", "girdBtn", "sidebarBtn"}},
       // A flow's tile waits for its scene, not for a panel of that name.
-      {{"ClassicPanel", "BundlesScene"}, {"sidebarBtn", "bundlesBtn"}},
+      {{"ClassicPanel", "BundlesScene"}, {"luckyDrawBtn", "girdBtn", "sidebarBtn", "bundlesBtn"}},
   };
   for (const Case& c : cases) {
     testing::GameHarness game{WithStandIns(c.standIns)};

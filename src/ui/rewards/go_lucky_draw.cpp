@@ -24,7 +24,10 @@ constexpr float kLuckyDrawDrop = -8.0f;  // the frame sits this far below a box'
 
 DrawPanel* OpenDrawPanel() { return dynamic_cast<DrawPanel*>(UIManager::Instance().FindPanel("DrawPanel")); }
 
-std::vector<int32_t> ParseWeights(const std::string& text) {
+}  // namespace
+
+std::vector<int32_t> goLuckyDraw::Weights() {
+  const std::string text = "30-30-26-10-1-1-1-1";
   std::vector<int32_t> weights;
   size_t from = 0;
   while (from <= text.size()) {
@@ -34,8 +37,6 @@ std::vector<int32_t> ParseWeights(const std::string& text) {
   }
   return weights;
 }
-
-}  // namespace
 
 void goLuckyDraw::Awake() {
   num = DrawPanel::StoredDrawCount(drawCountPPName);
@@ -51,7 +52,7 @@ void goLuckyDraw::StartLuckyDraw() {
     if (DrawPanel* panel = OpenDrawPanel()) panel->AddDrawCount();
     return;
   }
-  AA = ParseWeights("30-30-26-10-1-1-1-1");
+  AA = Weights();
   if (boxList.size() < AA.size()) {
     fw::LogError(fmt::format("goLuckyDraw: {} prize boxes for {} prizes; no draw", boxList.size(), AA.size()));
     return;

@@ -31,6 +31,8 @@ class goLuckyDraw : public fw::Component {
   std::vector<int32_t> AA;               // the prize weights
 
   void StartLuckyDraw();
+  // The prize weights in prize order, from "30-30-26-10-1-1-1-1".
+  static std::vector<int32_t> Weights();
   // r uniform in 1..total, then PickByWeight.
   static int RandomNum(const std::vector<int32_t>& rate, int total);
   // The first index whose running sum of weights exceeds r; 0 when none does.
