@@ -5,9 +5,9 @@
 
 Every `screenshot NAME.png` of a script must come out as a 1280x720 PNG with
 something on it, and each run must end without an error event. A script's
-"# args:" comment adds runner options (paths relative to the script). Exit 77
-(skipped) when Xvfb is not installed. To refresh the README's pictures (smooth
-edges even on software GL):
+"# args:" comment adds runner options (paths relative to the script; English
+unless they name a --lang). Exit 77 (skipped) when Xvfb is not installed. To
+refresh the README's pictures (smooth edges even on software GL):
 
     FAREWAY_MSAA=4 python3 tests/desktop/screens.py build/release/fareway docs/screens \
         tests/desktop/screens.txt tests/desktop/host_screens.txt
@@ -55,8 +55,8 @@ def run_tour(fareway, script, outdir):
         run = subprocess.run(
             # A display number of our own: parallel runs starting at the same one can collide.
             ["xvfb-run", "-a", "-n", str(random.randint(100, 30000)), "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24",
-             fareway, "--script", script, "--data-dir", data, "--clock", "2026-03-01T10:00:00", "--seed", "7",
-             "--lang", "en"] + extra,
+             fareway, "--script", script, "--data-dir", data, "--clock", "2026-03-01T10:00:00", "--seed", "7"]
+            + ([] if "--lang" in extra else ["--lang", "en"]) + extra,
             cwd=outdir, env=env, capture_output=True, text=True, timeout=900)
 
     failures = []

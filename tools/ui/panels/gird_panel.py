@@ -7,8 +7,8 @@ from uikit import button, close_button, image, label, modal, node, press_feel, r
 
 NAME = "GirdPanel"
 
-CELL = 136
-STEP = 146
+CELL = 124
+STEP = 134
 GRID = "Frame/Card/Grid"
 
 
@@ -24,7 +24,7 @@ def cell(box):
     picture = "Energy" if box % 2 else "Coin"
     # The prize grows in its holder (scaled to fit the cell) from zero to full size,
     # its amount with it; the cover lies over both.
-    prize = node("Prize", rect((0.5, 0.5), (0, 10), (128, 128), scale=0.7), children=[
+    prize = node("Prize", rect((0.5, 0.5), (0, 9), (128, 128), scale=0.62), children=[
         node("Img", rect((0.5, 0.5), (0, 0), (128, 128)), image("white", sprite=sprite(picture), raycast=False),
              {"type": "GirdImg", "id": box}, children=[
             label("Amount", amount(box), pos=(0, -76), size=(200, 52), font=40),
@@ -38,12 +38,14 @@ def cell(box):
 
 def gird_panel():
     children = [
-        node("Grid", rect((0.5, 0.5), (-180, -38), (3 * STEP, 3 * STEP)), children=[cell(i) for i in range(9)]),
-        label("Hint", "Open a box, win its prize", pos=(250, 120), size=(360, 80), font=24,
+        node("Grid", rect((0.5, 0.5), (-190, -22), (3 * STEP, 3 * STEP)), children=[cell(i) for i in range(9)]),
+        label("Hint", "Open a box, win its prize", pos=(240, 120), size=(380, 40), font=24,
               localized=("开启宝箱, 领取奖励", "Open a box, win its prize")),
-        press_feel(button("freeBtn", "Open free", pos=(250, 0), size=(280, 96), style="primary", font=32,
+        label("HintFree", "The first two boxes are free", pos=(240, 80), size=(380, 40), font=22, col="secondary",
+              localized=("前两个宝箱免费开启", "The first two boxes are free")),
+        press_feel(button("freeBtn", "Open free", pos=(240, -20), size=(280, 96), style="primary", font=32,
                           localized=("免费开启", "Open free"))),
-        press_feel(button("openBtn", "Open", pos=(250, 0), size=(280, 96), style="secondary", font=32,
+        press_feel(button("openBtn", "Open", pos=(240, -20), size=(280, 96), style="secondary", font=32,
                           icon=sprite("IconVideo"), localized=("开启", "Open"))),
         close_button(),
     ]
@@ -51,7 +53,7 @@ def gird_panel():
               "Items": [f"Grid/Cell{i}" for i in range(9)],
               "imgs": [f"Grid/Cell{i}/Prize/Img" for i in range(9)],
               "sprites": [sprite("Coin"), sprite("Energy")]}
-    return modal("GirdPanel", ("九宫格", "Nine-grid"), children, size=(980, 580), fields=fields, ribbon_col="secondary",
+    return modal("GirdPanel", ("九宫格", "Nine-grid"), children, size=(960, 520), fields=fields, ribbon_col="secondary",
                  extra={"dwIds": list(range(9)), "drawCount": 0, "drawLimitCount": 2})
 
 
