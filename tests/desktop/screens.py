@@ -10,7 +10,8 @@ unless they name a --lang). Exit 77 (skipped) when Xvfb is not installed. To
 refresh the README's pictures (smooth edges even on software GL):
 
     FAREWAY_MSAA=4 python3 tests/desktop/screens.py build/release/fareway docs/screens \
-        tests/desktop/screens.txt tests/desktop/host_screens.txt
+        tests/desktop/screens.txt tests/desktop/host_screens.txt \
+        tests/desktop/draw_screens.txt tests/desktop/draw_screens_zh.txt
 """
 
 import json
