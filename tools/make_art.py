@@ -18,11 +18,28 @@ elsewhere, to compare them with the committed ones).
 """
 
 import argparse
+import importlib
 import os
+import pkgutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from art import common, game, icons, kit, menus, rewards, shops, sign_wheel  # noqa: E402
+import art  # noqa: E402
+from art import common, game, icons, kit, menus, rewards  # noqa: E402
+
+# The pack picture is put together from the coin and energy ones: rewards come after the
+# kit and before the icons, as ever. Every other area of tools/art/ (a module with a
+# draw()) follows, by name, so a new area is a new file and nothing else.
+FIRST = (kit, rewards, icons, menus, game)
+
+
+def areas():
+    later = []
+    for info in sorted(pkgutil.iter_modules(art.__path__), key=lambda i: i.name):
+        module = importlib.import_module(f"art.{info.name}")
+        if hasattr(module, "draw") and module not in FIRST:
+            later.append(module)
+    return (*FIRST, *later)
 
 
 def main():
@@ -31,9 +48,7 @@ def main():
     args = parser.parse_args()
     if args.out:
         common.OUT = args.out
-    # The pack picture is put together from the coin and energy ones: rewards come
-    # after the kit and before the icons, as ever.
-    for area in (kit, rewards, icons, menus, game, sign_wheel, shops):
+    for area in areas():
         area.draw()
 
 

@@ -5,14 +5,12 @@
 
 Every `screenshot NAME.png` of a script must come out as a 1280x720 PNG with
 something on it, and each run must end without an error event. A script's
-"# args:" comment adds runner options (paths relative to the script). Exit 77
-(skipped) when Xvfb is not installed. To refresh the README's pictures (smooth
-edges even on software GL):
+"# args:" comment adds runner options (paths relative to the script; English
+unless they name a --lang). Exit 77 (skipped) when Xvfb is not installed. To
+refresh the README's pictures (smooth edges even on software GL):
 
     FAREWAY_MSAA=4 python3 tests/desktop/screens.py build/release/fareway docs/screens \
         tests/desktop/*.txt
-
-The tours run in English unless their "# args:" name a language.
 """
 
 import json

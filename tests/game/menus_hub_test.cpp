@@ -301,7 +301,7 @@ constexpr Door kDoors[] = {
 };
 
 // The doors whose screens ship with the game, in the order they take the places.
-const std::vector<std::string> kShipped = {"shopBtn", "gunShopBtn", "sidebarBtn"};
+const std::vector<std::string> kShipped = {"shopBtn", "gunShopBtn", "luckyDrawBtn", "girdBtn", "sidebarBtn"};
 
 // The shipped doors with `more` among them, in the strip's order.
 std::vector<std::string> ShippedAnd(const std::vector<std::string>& more) {
@@ -339,8 +339,6 @@ std::filesystem::path StandIns(const std::vector<std::string>& names) {
     RegisterStandIn<1>("UnlockSkinShopPanel");
     RegisterStandIn<2>("ShopPanel");
     RegisterStandIn<3>("GunShopPanel");
-    RegisterStandIn<4>("DrawPanel");
-    RegisterStandIn<5>("GirdPanel");
     return true;
   }();
   std::string folder = "with";
@@ -399,9 +397,9 @@ TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
     std::vector<std::string> shown;  // in the order they take the places
   };
   const Case cases[] = {
-      // Today the two shops and the side card invitation ship; every other door is hidden.
+      // Today the shops, the lucky draw, the nine-grid and the side card invitation ship;
+      // every other door is hidden.
       {{}, ShippedAnd({})},
-      {{"DrawPanel"}, ShippedAnd({"luckyDrawBtn"})},
       // A flow's tile waits for its scene, not for a panel of that name.
       {{"ClassicPanel", "BundlesScene"}, ShippedAnd({"bundlesBtn"})},
   };
