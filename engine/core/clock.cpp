@@ -1,5 +1,6 @@
 #include "engine/core/clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -45,10 +46,12 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') ||
       text[13] != ':' || text[16] != ':')
     return std::nullopt;
+  // Digits only: from_chars alone would take a sign ("09:-9:-9").
   auto number = [&](size_t pos, size_t len, int& out) {
-    const char* first = text.data() + pos;
-    auto [ptr, ec] = std::from_chars(first, first + len, out);
-    return ec == std::errc() && ptr == first + len;
+    const std::string_view field = text.substr(pos, len);
+    if (!std::ranges::all_of(field, [](char c) { return c >= '0' && c <= '9'; })) return false;
+    std::from_chars(field.data(), field.data() + field.size(), out);
+    return true;
   };
   int y, mo, d, h, mi, s;
   if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) ||

@@ -1,5 +1,8 @@
 #include "core/brawn_manager.h"
 
+#include <algorithm>
+
+#include "core/saturating_add.h"
 #include "engine/core/log.h"
 #include "engine/scene/per_runtime.h"
 #include "engine/store/store.h"
@@ -23,9 +26,9 @@ void BrawnManager::SetCoins(int32_t value) {
   Prefs().Save();
 }
 
-void BrawnManager::AddCoins(int coinsNum) { SetCoins(Coins() + coinsNum); }
+void BrawnManager::AddCoins(int coinsNum) { SetCoins(SaturatingAdd(Coins(), coinsNum)); }
 
-void BrawnManager::DelCoins(int coinsNum) { SetCoins(Coins() - coinsNum); }
+void BrawnManager::DelCoins(int coinsNum) { SetCoins(SaturatingAdd(Coins(), -int64_t{coinsNum})); }
 
 int32_t BrawnManager::Brawns() {
   if (brawns == -1) brawns = Prefs().GetInt(BrawnsPPName, 0);
@@ -38,11 +41,11 @@ void BrawnManager::SetBrawns(int32_t value) {
   Prefs().Save();
 }
 
-void BrawnManager::AddBrawns(int brawnNum) { SetBrawns(Brawns() + brawnNum); }
+void BrawnManager::AddBrawns(int brawnNum) { SetBrawns(SaturatingAdd(Brawns(), brawnNum)); }
 
 void BrawnManager::AddBrawnByTime(int brawnNum) {
-  if (Brawns() + brawnNum > BrawnsMax) return;
-  SetBrawns(Brawns() + brawnNum);
+  if (int64_t{Brawns()} + brawnNum > BrawnsMax) return;
+  SetBrawns(SaturatingAdd(Brawns(), brawnNum));
 }
 
 std::string BrawnManager::GetBrawnsTime() {
@@ -93,7 +96,7 @@ void BrawnManager::SetLevels(int32_t value) {
   Prefs().Save();
 }
 
-void BrawnManager::NextLevel() { SetLevels(Levels() + 1); }
+void BrawnManager::NextLevel() { SetLevels(SaturatingAdd(Levels(), 1)); }
 
 fw::LocalDateTime BrawnManager::ParsedBrawnsTime(fw::LocalDateTime now) {
   const std::string text = GetBrawnsTime();
@@ -107,8 +110,8 @@ fw::LocalDateTime BrawnManager::ParsedBrawnsTime(fw::LocalDateTime now) {
 std::chrono::duration<double> BrawnManager::RefillByTime(fw::LocalDateTime now) {
   const std::chrono::duration<double> elapsed = now - ParsedBrawnsTime(now);
   if (elapsed.count() > BrawnsTime) {
-    const auto n = static_cast<int>(static_cast<int64_t>(elapsed.count()) / BrawnsTime);
-    AddBrawnByTime(n);
+    const int64_t n = static_cast<int64_t>(elapsed.count()) / BrawnsTime;
+    AddBrawnByTime(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
     SetGetBrawnsTime(fw::FormatDateTime(now));
   } else {
     nextGetBrawnsTime = elapsed;

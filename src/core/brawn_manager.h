@@ -2,7 +2,8 @@
 // unlocked level, the volumes and the level chosen for the next game. Every change
 // is written to the store and flushed at once; reads are lazy behind sentinels
 // (coins 0, energy -1, refill text "", level 1), so a stored value equal to its
-// sentinel is simply read again.
+// sentinel is simply read again. Every addition and subtraction stops at the ends of
+// the int32 range (SaturatingAdd).
 #pragma once
 
 #include <chrono>

@@ -10,6 +10,7 @@
 #include "engine/scene/reflect.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ride_actions.h"
 #include "host/ad_show.h"
 
 namespace fareway {
@@ -59,16 +60,11 @@ void LevelPanel::SetUnLockingStatus() {
 }
 
 void LevelPanel::GetClickLevelID(int levelID) {
-  BrawnManager& profile = BrawnManager::Instance();
+  if (!TakeRideStart(*this)) return;
   UIManager& ui = UIManager::Instance();
-  if (profile.Brawns() <= 0) {
-    ui.ShowPanel("BrawnPanel");
-    return;
-  }
-  profile.SetBrawns(profile.Brawns() - 1);
   ui.HidePanel("MainPanel");
   ui.HidePanel<LevelPanel>();
-  profile.tempLevelId = levelID;
+  BrawnManager::Instance().tempLevelId = levelID;
   fw::Runtime::Current().Scenes().LoadScene("LoadScene");
   BKMusic::Instance().PlaySound("Sounds/Button");
 }

@@ -20,6 +20,9 @@ namespace fareway {
 
 class LevelPanel : public BasePanel {
  public:
+  // The levels the game has: the resource's levelButtons, one per level.
+  static constexpr int32_t kLevelCount = 30;
+
   std::vector<fw::Ref<fw::GameObject>> levelButtons;
   std::vector<fw::Ref<fw::GameObject>> pages;
   fw::Ref<fw::Button> CloseBtn;

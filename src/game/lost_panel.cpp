@@ -26,9 +26,9 @@ void LostPanel::HidePanel(std::function<void()> cellBack) {
   AdShow::AdInGame();
 }
 
-void LostPanel::Restart() { RestartRide(); }
+void LostPanel::Restart() { RestartRide(*this); }
 
-void LostPanel::GoHome() { LeaveRideForHome(); }
+void LostPanel::GoHome() { LeaveRideForHome(*this); }
 
 FW_REGISTER_COMPONENT(LostPanel, BasePanel) {
   t.Field("restartBtn", &LostPanel::restartBtn).Field("homeBtn", &LostPanel::homeBtn);

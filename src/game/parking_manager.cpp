@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/saturating_add.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/scene/reflect.h"
@@ -95,6 +96,7 @@ void ParkingManager::CarEntered(fw::Collider& underside) {
     fw::LogError(fmt::format("ParkingManager '{}': the car that drove in has no RigidBody on its root",
                              GetGameObject()->Name()));
   }
+  fareDue_ = true;
   StartCoroutine(Release());
   if (auto* vehicle = car ? car->GetComponent<fw::Vehicle>() : nullptr) {
     vehicle->SetThrottle(0);
@@ -118,12 +120,22 @@ void ParkingManager::CarEntered(fw::Collider& underside) {
 
 fw::Coroutine ParkingManager::Release() {
   co_await fw::WaitSeconds(kHold);
-  fw::Store& store = fw::Runtime::Current().GetStore();
-  store.SetInt("TotalEarning", store.GetInt("TotalEarning", 0) + kFare);
-  store.SetInt("Earning", kFare);
-  store.Save();
+  PayFare();
   if (fw::RigidBody* body = rig_Body.Get()) body->SetKinematic(false);
 }
+
+void ParkingManager::PayFare() {
+  if (!fareDue_) return;
+  fareDue_ = false;
+  fw::Store& store = fw::Runtime::Current().GetStore();
+  store.SetInt("TotalEarning", SaturatingAdd(store.GetInt("TotalEarning", 0), kFare));
+  store.SetInt("Earning", kFare);
+  store.Save();
+}
+
+// Leaving the ride ends the hold with the scene; the fare it was holding is still
+// the player's.
+void ParkingManager::OnDestroy() { PayFare(); }
 
 fw::Coroutine ParkingManager::Drop() {
   for (;;) {

@@ -4,9 +4,10 @@
 //
 // The car driving in (its "Underside") is seen once: the zone switches off, the car is
 // frozen for 4 s while the passenger walks to the walk target, and each hold ends with
-// the fare of 500 paid into "TotalEarning". At a pickup the drop stop is chosen, the
-// timer gains 50 s and the markers go; at a drop the level is won 1.5 s later,
-// unless a result is already shown.
+// the fare of 500 paid into "TotalEarning". A hold cut short by leaving the ride pays
+// its fare as the zone goes, so every hold pays exactly once. At a pickup the drop
+// stop is chosen, the timer gains 50 s and the markers go; at a drop the level is won
+// 1.5 s later, unless a result is already shown.
 #pragma once
 
 #include "engine/core/component.h"
@@ -39,6 +40,7 @@ class ParkingManager : public fw::Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(fw::Collider& other) override;
+  void OnDestroy() override;
 
  private:
   fw::GameObject* Stop() const;  // the zone's parent
@@ -46,6 +48,9 @@ class ParkingManager : public fw::Component {
   void CarEntered(fw::Collider& underside);
   fw::Coroutine Release();
   fw::Coroutine Drop();
+  void PayFare();  // the held car's fare, once
+
+  bool fareDue_ = false;  // a car is held and its fare not paid yet
 };
 
 }  // namespace fareway

@@ -27,9 +27,9 @@ void PausePanel::HidePanel(std::function<void()> cellBack) {
   AdShow::AdInGame();
 }
 
-void PausePanel::Restart() { RestartRide(); }
+void PausePanel::Restart() { RestartRide(*this); }
 
-void PausePanel::GoHome() { LeaveRideForHome(); }
+void PausePanel::GoHome() { LeaveRideForHome(*this); }
 
 void PausePanel::Resume() { UIManager::Instance().HidePanel<PausePanel>(); }
 

@@ -1,6 +1,6 @@
 // Stops the game while it is open: showing it sets the time scale to 0, hiding it
-// (Resume) sets 1 again. Restart and GoHome set 1 first of all, so a Restart
-// refused for lack of energy lets the game run on behind the still open panel.
+// (Resume) sets 1 again. Restart and GoHome set 1 once they go ahead, so a Restart
+// refused for lack of energy leaves the game stopped behind the still open panel.
 #pragma once
 
 #include <functional>

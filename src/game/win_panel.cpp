@@ -7,6 +7,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
+#include "game/level_panel.h"
 #include "game/ride_actions.h"
 #include "host/ad_show.h"
 #include "host/client_ide_system.h"
@@ -34,18 +35,18 @@ void WinPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void WinPanel::Next() {
+  if (!TakeRideStart(*this)) return;
   fw::Time::SetTimeScale(1);
-  if (!PayForRide()) return;
   BrawnManager& profile = BrawnManager::Instance();
   profile.tempLevelId = profile.tempLevelId + 1;
-  if (profile.Levels() >= 10) profile.tempLevelId = 1;
+  if (profile.Levels() >= LevelPanel::kLevelCount) profile.tempLevelId = 1;
   fw::Runtime::Current().Scenes().LoadScene("LoadScene");
   AdShow::AdInGame();
 }
 
-void WinPanel::Restart() { RestartRide(); }
+void WinPanel::Restart() { RestartRide(*this); }
 
-void WinPanel::GoHome() { LeaveRideForHome(); }
+void WinPanel::GoHome() { LeaveRideForHome(*this); }
 
 FW_REGISTER_COMPONENT(WinPanel, BasePanel) {
   t.Field("nextBtn", &WinPanel::nextBtn)

@@ -21,7 +21,7 @@ class WinPanel : public BasePanel {
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
 
-  // From ten unlocked levels on, Next starts over at level 1.
+  // Once every level is unlocked, Next starts over at level 1.
   void Next();
   void Restart();
   void GoHome();

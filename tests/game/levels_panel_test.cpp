@@ -20,7 +20,8 @@ namespace {
 using testing::GameHarness;
 using testing::HarnessOptions;
 
-constexpr int kLevels = 30;
+// The resource holds one button per level the game has.
+constexpr int kLevels = LevelPanel::kLevelCount;
 constexpr int kPages = 3;
 
 using Presets = std::vector<std::pair<std::string, fw::StoreValue>>;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <cstdint>
 #include <string>
 
 #include "engine/physics/collider.h"
@@ -162,16 +163,58 @@ TEST_F(PassengerTest, ACompletedRidePaysAThousandIntoTotalEarningRideAfterRide) 
   }
 }
 
-TEST_F(PassengerTest, LeavingWithinTwoAndAHalfSecondsOfTheWinLosesTheSecondFare) {
-  Play();
+TEST_F(PassengerTest, TheFaresStopAtTheLargestStoredNumber) {
+  Play({{"TotalEarning", INT32_MAX}});
   PickUp();
   Teleport("drop");
-  Wait(ParkingManager::kWinDelay + 0.3);
+  Wait(ParkingManager::kHold + 0.2);
   ASSERT_TRUE(Shown("WinPanel"));
-  ASSERT_EQ(harness->Click("WinPanel/homeBtn"), std::nullopt);
-  ASSERT_TRUE(harness->WaitForScene("MenuScene"));
-  EXPECT_EQ(Stored("TotalEarning"), 500);
+  EXPECT_EQ(Stored("TotalEarning"), INT32_MAX);
+  EXPECT_EQ(Stored("Earning"), 500);
 }
+
+struct LeaveCase {
+  const char* name;
+  bool atDrop;          // left from the win panel, else from a pause during the pickup hold
+  const char* button;   // the way out
+  const char* loading;  // the loading scene on the way
+  const char* scene;    // where it leads
+  int totalEarning;
+};
+
+class LeaveDuringHoldTest : public PassengerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Leaving cuts the hold short; its fare is paid as the ride goes, and only once.
+TEST_P(LeaveDuringHoldTest, TheHeldFareIsBankedOnce) {
+  const LeaveCase& c = GetParam();
+  Play();
+  if (c.atDrop) {
+    PickUp();
+    Teleport("drop");
+    Wait(ParkingManager::kWinDelay + 0.3);
+    ASSERT_TRUE(Shown("WinPanel"));
+  } else {
+    Teleport("pickup");
+    Wait(1);
+    Press("GamePanel/pauseBtn");
+    ASSERT_TRUE(Shown("PausePanel"));
+    Wait(0.5);  // the entrance
+  }
+  ASSERT_EQ(harness->Click(c.button), std::nullopt);
+  ASSERT_TRUE(harness->WaitForScene(c.loading));
+  ASSERT_TRUE(harness->WaitForScene(c.scene));
+  EXPECT_EQ(Stored("TotalEarning"), c.totalEarning);
+  EXPECT_EQ(Stored("Earning"), 500);
+  Wait(ParkingManager::kHold + 0.2);
+  EXPECT_EQ(Stored("TotalEarning"), c.totalEarning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveDuringHoldTest,
+    ::testing::Values(LeaveCase{"HomeFromTheWin", true, "WinPanel/homeBtn", "LoadHomeScene", "MenuScene", 1000},
+                      LeaveCase{"RestartFromTheWin", true, "WinPanel/restartBtn", "LoadScene", "GameScene", 1000},
+                      LeaveCase{"HomeFromAPauseAtThePickup", false, "PausePanel/homeBtn", "LoadHomeScene", "MenuScene", 500}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PassengerTest, TheWaitingPassengerIdlesAndOnceGoneIsLeftAlone) {
   Play();

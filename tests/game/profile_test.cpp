@@ -1,6 +1,9 @@
 // The player profile against its store: sentinels, write-through, the capped and
-// uncapped energy additions, and the timed refill rule.
+// uncapped energy additions, the timed refill rule, and values at the int32 limits.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 #include "core/brawn_manager.h"
 #include "engine/core/clock.h"
@@ -111,16 +114,59 @@ INSTANTIATE_TEST_SUITE_P(
                       RefillCase{"ClockSetBackGivesNothing", 4, -125, 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProfileTest, UnreadableRefillMomentRestartsTheClockNow) {
+class UnreadableRefillTest : public ProfileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableRefillTest, RestartsTheClockNowWithAnErrorLine) {
   auto sink = std::make_shared<fw::MemoryLogSink>();
   runtime.GetLog().AddSink(sink);
-  store.SetString("TestBrawnsTime", "3/1/2026 12:00:00 PM");
+  store.SetString("TestBrawnsTime", GetParam());
   profile.SetBrawns(4);
   profile.RefillByTime(noon);
   EXPECT_EQ(profile.GetBrawnsTime(), "2026-03-01 12:00:00");
+  EXPECT_EQ(store.GetString("TestBrawnsTime"), "2026-03-01 12:00:00");
   EXPECT_EQ(profile.Brawns(), 4);
-  EXPECT_TRUE(sink->ContainsPart("Unreadable refill moment '3/1/2026 12:00:00 PM'"));
+  EXPECT_TRUE(sink->ContainsPart(std::string("Unreadable refill moment '") + GetParam() + "'"));
 }
+
+// Another culture's text, and fields of the right width that carry a sign.
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableRefillTest,
+                         ::testing::Values("3/1/2026 12:00:00 PM", "2026-03-01 09:-9:-9", "2026-03-01 -9:00:00",
+                                           "2026-03--1 10:00:00", "-026-03-01 10:00:00"));
+
+struct SaturationCase {
+  const char* name;
+  const char* key;
+  int32_t stored;
+  void (*change)(BrawnManager&);
+  int32_t expected;
+};
+
+class ProfileSaturationTest : public ProfileTest, public ::testing::WithParamInterface<SaturationCase> {};
+
+// A stored value at an end of the int32 range stays there instead of wrapping round.
+TEST_P(ProfileSaturationTest, ArithmeticStopsAtTheEndsOfTheRange) {
+  const SaturationCase& c = GetParam();
+  store.SetInt(c.key, c.stored);
+  // The refill moment is long past: years of points are due at once.
+  store.SetString("TestBrawnsTime", "2020-01-01 00:00:00");
+  c.change(profile);
+  EXPECT_EQ(store.GetInt(c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileSaturationTest,
+    ::testing::Values(
+        SaturationCase{"CoinsAtTheTop", "TestCoins", INT32_MAX, [](BrawnManager& p) { p.AddCoins(2000); }, INT32_MAX},
+        SaturationCase{"CoinsAtTheBottom", "TestCoins", INT32_MIN + 1, [](BrawnManager& p) { p.DelCoins(50); },
+                       INT32_MIN},
+        SaturationCase{"TakingTheLowestNumberOfCoins", "TestCoins", 5, [](BrawnManager& p) { p.DelCoins(INT32_MIN); },
+                       INT32_MAX},
+        SaturationCase{"EnergyRewardAtTheTop", "TestBrawns", INT32_MAX, [](BrawnManager& p) { p.AddBrawns(20); },
+                       INT32_MAX},
+        SaturationCase{"TimedRefillAtTheTop", "TestBrawns", INT32_MAX,
+                       [](BrawnManager& p) { p.RefillByTime(fw::MakeDateTime(2026, 3, 1, 12, 0, 0)); }, INT32_MAX},
+        SaturationCase{"LevelAtTheTop", "TestLevels", INT32_MAX, [](BrawnManager& p) { p.NextLevel(); }, INT32_MAX}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fareway

@@ -63,6 +63,13 @@ class ResultsTest : public ::testing::Test {
       if (events[i]["ev"] == "sound" && events[i]["clip"] == clip) ++n;
     return n;
   }
+  size_t SceneLoads(const std::string& scene) const {
+    size_t n = 0;
+    const auto& events = harness->Events();
+    for (size_t i = mark; i < events.size(); ++i)
+      if (events[i]["ev"] == "scene" && events[i]["name"] == scene) ++n;
+    return n;
+  }
   int StoredInt(const std::string& key) const { return harness->Store().GetInt(key, -99); }
   const std::string& Scene() const { return harness->Runtime().Scenes().ActiveScene().name; }
 
@@ -105,7 +112,7 @@ struct NextCase {
 
 class WinNextTest : public ResultsTest, public ::testing::WithParamInterface<NextCase> {};
 
-// From ten unlocked levels on (the count, not the level just won) Next starts over.
+// Once all thirty levels are unlocked (the count, not the level just won) Next starts over.
 TEST_P(WinNextTest, NextCostsOneEnergyAndLoadsTheFollowingLevel) {
   const NextCase c = GetParam();
   Play(c.level, c.levels, 5);
@@ -121,8 +128,9 @@ TEST_P(WinNextTest, NextCostsOneEnergyAndLoadsTheFollowingLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinNextTest,
-                         ::testing::Values(NextCase{4, 5, 5}, NextCase{1, 9, 2}, NextCase{9, 9, 1},
-                                           NextCase{4, 10, 1}, NextCase{12, 15, 1}),
+                         ::testing::Values(NextCase{4, 5, 5}, NextCase{1, 9, 2}, NextCase{9, 9, 10},
+                                           NextCase{4, 10, 5}, NextCase{12, 15, 13}, NextCase{28, 29, 29},
+                                           NextCase{29, 29, 1}, NextCase{5, 30, 1}),
                          [](const auto& info) {
                            return "Level" + std::to_string(info.param.level) + "Of" + std::to_string(info.param.levels);
                          });
@@ -152,8 +160,8 @@ TEST_P(NoEnergyTest, AnotherAttemptWithoutEnergyOpensTheEnergyOfferAndChargesNot
   BasePanel* offer = UIManager::Instance().FindPanel("BrawnPanel");
   ASSERT_NE(offer, nullptr);
   EXPECT_GT(offer->GetGameObject()->GetSiblingIndex(), result->GetGameObject()->GetSiblingIndex());
-  // Also behind a still open pause panel, the game runs again.
-  EXPECT_EQ(fw::Time::TimeScale(), 1.0f);
+  // A refused restart leaves the clock alone: still stopped behind the pause panel.
+  EXPECT_EQ(fw::Time::TimeScale(), std::string(GetParam().panel) == "PausePanel" ? 0.0f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NoEnergyTest,
@@ -196,6 +204,47 @@ TEST_P(PanelTest, GoHomeIsFreeAndLeavesTheGameAtNormalSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelTest, ::testing::Values("WinPanel", "LostPanel", "PausePanel"),
                          [](const auto& info) { return std::string(info.param); });
+
+struct DoubleTap {
+  const char* panel;
+  const char* first;
+  const char* second;  // in the very next frame
+};
+
+class DoubleTapTest : public ResultsTest, public ::testing::WithParamInterface<DoubleTap> {};
+
+// The first tap takes the way out; the second, on the same or another button, starts
+// and charges nothing. The new ride's panels take a start again.
+TEST_P(DoubleTapTest, ASecondTapInTheNextFrameChargesAndLoadsNothing) {
+  const DoubleTap c = GetParam();
+  Play(2, 5, 3);
+  ShowByName(c.panel);
+  ASSERT_EQ(harness->Click(std::string(c.panel) + "/" + c.first), std::nullopt);
+  harness->Frames(1);
+  ASSERT_EQ(harness->Click(std::string(c.panel) + "/" + c.second), std::nullopt);
+  ASSERT_TRUE(harness->WaitForScene("GameScene"));
+  harness->Frames(2);
+  EXPECT_EQ(StoredInt("TestBrawns"), 2);
+  EXPECT_EQ(SceneLoads("LoadScene"), 1u);
+  EXPECT_EQ(SceneLoads("LoadHomeScene"), 0u);
+
+  ShowByName(c.panel);
+  ASSERT_EQ(harness->Click(std::string(c.panel) + "/restartBtn"), std::nullopt);
+  ASSERT_TRUE(harness->WaitForScene("LoadScene", 1));
+  EXPECT_EQ(StoredInt("TestBrawns"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DoubleTapTest,
+                         ::testing::Values(DoubleTap{"WinPanel", "nextBtn", "nextBtn"},
+                                           DoubleTap{"WinPanel", "restartBtn", "restartBtn"},
+                                           DoubleTap{"WinPanel", "restartBtn", "nextBtn"},
+                                           DoubleTap{"WinPanel", "nextBtn", "homeBtn"},
+                                           DoubleTap{"LostPanel", "restartBtn", "restartBtn"},
+                                           DoubleTap{"PausePanel", "restartBtn", "restartBtn"},
+                                           DoubleTap{"PausePanel", "restartBtn", "homeBtn"}),
+                         [](const auto& info) {
+                           return std::string(info.param.panel) + "_" + info.param.first + "_" + info.param.second;
+                         });
 
 TEST_F(ResultsTest, PauseStopsTheGameAndResumeStartsItAgain) {
   Play(1, 1, 3);
