@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from art import common, game, icons, kit, menus, rewards  # noqa: E402
+from art import common, game, icons, kit, menus, rewards, skin_shops  # noqa: E402
 
 
 def main():
@@ -33,7 +33,7 @@ def main():
         common.OUT = args.out
     # The pack picture is put together from the coin and energy ones: rewards come
     # after the kit and before the icons, as ever.
-    for area in (kit, rewards, icons, menus, game):
+    for area in (kit, rewards, icons, menus, game, skin_shops):
         area.draw()
 
 

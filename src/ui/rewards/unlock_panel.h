@@ -1,24 +1,36 @@
-// The next level for one rewarded video; opened by a locked level (and the skin
-// unlock shop). Confirming always unlocks the next level. Paid by the video's answer
-// alone.
+// One rewarded video for an unlock: the next level (opened by a locked level), or a
+// skin of the video skin shop. Whoever opens the dialog sets what it unlocks; it
+// starts out as the level unlock. Paid by the video's answer alone.
 #pragma once
 
 #include <functional>
 
 #include "core/base_panel.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 
 namespace fareway {
 
 class UnlockPanel : public BasePanel {
  public:
+  enum class Mode { Level, Skin };
+
   fw::Ref<fw::Button> unLockBtn;
   fw::Ref<fw::Button> closeBtn;
+  // The lines telling what the video unlocks; the one for the mode shows (optional).
+  fw::Ref<fw::GameObject> levelNote;
+  fw::Ref<fw::GameObject> skinNote;
 
   void Init() override;
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
+  void SetMode(Mode newMode);
+  Mode GetMode() const { return mode_; }
   static void UnLockLevel();
+
+ private:
+  void Confirm();
+  Mode mode_ = Mode::Level;
 };
 
 }  // namespace fareway
