@@ -29,8 +29,10 @@ void UnlockPanel::Init() {
 
 void UnlockPanel::SetMode(Mode newMode) {
   mode_ = newMode;
-  if (fw::GameObject* note = levelNote.Get()) note->SetActive(mode_ == Mode::Level);
-  if (fw::GameObject* note = skinNote.Get()) note->SetActive(mode_ == Mode::Skin);
+  for (const auto& note : levelNotes)
+    if (fw::GameObject* go = note.Get()) go->SetActive(mode_ == Mode::Level);
+  for (const auto& note : skinNotes)
+    if (fw::GameObject* go = note.Get()) go->SetActive(mode_ == Mode::Skin);
 }
 
 void UnlockPanel::Confirm() {
@@ -71,8 +73,8 @@ void UnlockPanel::UnLockLevel() {
 FW_REGISTER_COMPONENT(UnlockPanel, BasePanel) {
   t.Field("unLockBtn", &UnlockPanel::unLockBtn)
       .Field("closeBtn", &UnlockPanel::closeBtn)
-      .Field("levelNote", &UnlockPanel::levelNote)
-      .Field("skinNote", &UnlockPanel::skinNote);
+      .Field("levelNotes", &UnlockPanel::levelNotes)
+      .Field("skinNotes", &UnlockPanel::skinNotes);
 }
 
 }  // namespace fareway

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/base_panel.h"
 #include "engine/core/object.h"
@@ -17,9 +18,10 @@ class UnlockPanel : public BasePanel {
 
   fw::Ref<fw::Button> unLockBtn;
   fw::Ref<fw::Button> closeBtn;
-  // The lines telling what the video unlocks; the one for the mode shows (optional).
-  fw::Ref<fw::GameObject> levelNote;
-  fw::Ref<fw::GameObject> skinNote;
+  // The title and the line telling what the video unlocks, for each mode; those of
+  // the mode show.
+  std::vector<fw::Ref<fw::GameObject>> levelNotes;
+  std::vector<fw::Ref<fw::GameObject>> skinNotes;
 
   void Init() override;
   void ShowPanel() override;
