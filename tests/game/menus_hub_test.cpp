@@ -348,10 +348,16 @@ std::filesystem::path StandIns(const std::vector<std::string>& names) {
   return dir;
 }
 
+// The doors whose screens the game ships; the others wait for stand-ins.
+bool Ships(const Door& door) {
+  const std::string button = door.button;
+  return button == "sidebarBtn" || button == "skinShopBtn" || button == "unlockSkinShopBtn";
+}
+
 std::vector<std::string> EveryStandIn() {
   std::vector<std::string> names;
   for (const Door& door : kDoors)
-    if (std::string(door.button) != "sidebarBtn") names.push_back(door.panel ? door.panel : door.scene);
+    if (!Ships(door)) names.push_back(door.panel ? door.panel : door.scene);
   return names;
 }
 
@@ -385,11 +391,11 @@ TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
     std::vector<std::string> shown;  // in the order they take the places
   };
   const Case cases[] = {
-      // Today only the side card invitation ships; every other door is hidden.
-      {{}, {"sidebarBtn"}},
-      {{"DrawPanel"}, {"luckyDrawBtn", "sidebarBtn"}},
+      // Today the skin shops and the side card invitation ship; every other door is hidden.
+      {{}, {"skinShopBtn", "unlockSkinShopBtn", "sidebarBtn"}},
+      {{"DrawPanel"}, {"skinShopBtn", "unlockSkinShopBtn", "luckyDrawBtn", "sidebarBtn"}},
       // A flow's tile waits for its scene, not for a panel of that name.
-      {{"ClassicPanel", "BundlesScene"}, {"sidebarBtn", "bundlesBtn"}},
+      {{"ClassicPanel", "BundlesScene"}, {"skinShopBtn", "unlockSkinShopBtn", "sidebarBtn", "bundlesBtn"}},
   };
   for (const Case& c : cases) {
     testing::GameHarness game{WithStandIns(c.standIns)};
