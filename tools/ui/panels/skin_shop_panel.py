@@ -23,21 +23,30 @@ SKINS = [
 COLUMNS = 3
 
 
+def captioned(b):
+    """Names the button's caption after the button (skin1BuyLabel), so it can be told
+    from the other captions."""
+    for child in b["children"]:
+        if child["name"] == "Label":
+            child["name"] = b["name"] + "Label"
+    return b
+
+
 def cell(n, name, price, pos):
     base = f"Frame/Card/Skins/Skin{n}"
     children = [
         icon("Picture", sprite(f"SkinTavro{n}"), pos=(0, 40), size=(192, 120)),
-        label("Name", name[1], pos=(0, -34), size=(260, 36), font=26, localized=name),
+        label(f"skin{n}Name", name[1], pos=(0, -34), size=(260, 36), font=26, localized=name),
         node(f"skin{n}PriceTag", rect((0.5, 0.5), (-64, -84), (126, 52)),
              image("#1E2430CC", sprite=sprite("Plate_mid"), raycast=False), children=[
                  icon("CoinIcon", sprite("Coin"), pos=(-40, 2), size=(48, 48)),
                  label(f"skin{n}Price", f"X{price}", pos=(16, 3), size=(84, 40), font=24, col="gold")]),
-        press_feel(button(f"skin{n}Buy", "Buy", pos=(70, -84), size=(126, 58), style="gold", font=26,
-                          localized=("购买", "Buy"))),
-        press_feel(button(f"skin{n}Use", "Use", pos=(0, -84), size=(200, 58), style="primary", font=28,
-                          localized=("使用", "Use"), active=False)),
-        button(f"skin{n}Used", "In use", pos=(0, -84), size=(200, 58), style="secondary", font=28,
-               localized=("使用中", "In use"), active=False),
+        press_feel(captioned(button(f"skin{n}Buy", "Buy", pos=(70, -84), size=(126, 58), style="gold", font=26,
+                          localized=("购买", "Buy")))),
+        press_feel(captioned(button(f"skin{n}Use", "Use", pos=(0, -84), size=(200, 58), style="primary", font=28,
+                          localized=("使用", "Use"), active=False))),
+        captioned(button(f"skin{n}Used", "In use", pos=(0, -84), size=(200, 58), style="secondary", font=28,
+                         localized=("使用中", "In use"), active=False)),
     ]
     item = {"type": "SkinItem", "id": n, "price": price, "priceObj": f"{base}/skin{n}PriceTag",
             "priceText": f"{base}/skin{n}PriceTag/skin{n}Price", "buyBtn": f"{base}/skin{n}Buy",

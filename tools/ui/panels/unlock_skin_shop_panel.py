@@ -14,7 +14,7 @@ def cell(n, name, x):
     base = f"Frame/Card/Skins/Skin{n}"
     children = [
         icon("Picture", sprite(f"SkinWendril{n}"), pos=(0, 70), size=(208, 130)),
-        label("Name", name[1], pos=(0, -16), size=(210, 40), font=28, localized=name),
+        label(f"skin{n}Name", name[1], pos=(0, -16), size=(210, 40), font=28, localized=name),
         press_feel(button(f"skin{n}Unlock", "Unlock", pos=(0, -96), size=(196, 70), style="primary", font=28,
                           icon=sprite("IconVideo"), localized=("解锁", "Unlock"))),
         button(f"skin{n}Unlocked", "Unlocked", pos=(0, -96), size=(196, 70), style="secondary", font=28,
