@@ -65,8 +65,8 @@ def skin_shop_panel():
         node("Skins", rect((0.5, 0.5), (0, -20), (960, 480)), children=cells),
         close_button("CloseBtn"),
     ])
-    top = node("TopBar", rect((0, 1), anchor_max=(1, 1), offset_min=(0, -90), offset_max=(0, 0)), children=[
-        counter("CoinsPlate", sprite("Coin"), "coins", "0", "GetCoinsBtn", "gold", 190)])
+    top = node("TopBar", rect((0, 1), anchor_max=(1, 1), offset_min=(0, -110), offset_max=(0, 0)), children=[
+        counter("CoinsPlate", sprite("Coin"), "coins", "0", "GetCoinsBtn", "gold", 200)])
     fields = {"coins": "Frame/TopBar/CoinsPlate/coins", "CloseBtn": "Frame/Card/CloseBtn",
               "GetCoinsBtn": "Frame/TopBar/CoinsPlate/GetCoinsBtn",
               "skinItems": [f"Frame/Card/Skins/Skin{n}" for n in range(len(SKINS))],
