@@ -9,6 +9,7 @@
 #include "engine/vehicle/vehicle.h"
 #include "engine/vehicle/vehicle_input_relay.h"
 #include "engine/vehicle/vehicle_spawner.h"
+#include "game/car_paint.h"
 #include "game/game_panel.h"
 #include "host/client_ide_system.h"
 
@@ -20,7 +21,7 @@ void GameScene::Start() {
   // A stored id the spawner has no car for is refused there, with its own error line.
   const int32_t index = fw::Runtime::Current().GetStore().GetInt(SaveCurrentTrainName, 0);
   if (fw::VehicleSpawner* spawner = vehicleSpawner.Get()) {
-    spawner->Spawn(index);
+    if (fw::Vehicle* car = spawner->Spawn(index)) PaintCar(car->GetGameObject(), SkinInUse());
   } else {
     fw::LogError("GameScene '" + GetGameObject()->Name() + "': no vehicleSpawner set; no car to drive");
   }

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/ride_actions.h"
 #include "host/ad_show.h"
+#include "ui/rewards/unlock_panel.h"
 
 namespace fareway {
 
@@ -69,7 +70,9 @@ void LevelPanel::GetClickLevelID(int levelID) {
   BKMusic::Instance().PlaySound("Sounds/Button");
 }
 
-void LevelPanel::UnLocked() { UIManager::Instance().ShowPanel("UnlockPanel"); }
+void LevelPanel::UnLocked() {
+  if (UnlockPanel* dialog = UIManager::Instance().ShowPanel<UnlockPanel>()) dialog->SetMode(UnlockPanel::Mode::Level);
+}
 
 void LevelPanel::PagePrev() {
   const int32_t count = static_cast<int32_t>(pages.size());

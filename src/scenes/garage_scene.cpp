@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/reflect.h"
 #include "engine/core/time.h"
+#include "game/car_paint.h"
 #include "host/client_ide_system.h"
 #include "ui/shops/garage_panel.h"
 
@@ -11,6 +12,8 @@ namespace fareway {
 
 void GarageScene::Start() {
   fw::Time::SetTimeScale(1);
+  const int skin = SkinInUse();
+  for (const auto& train : trains) PaintCar(train.Get(), skin);
   UIManager::Instance().ShowPanel<GaragePanel>();
   fw::Ref<GarageScene> self(this);
   Invoke([self] {

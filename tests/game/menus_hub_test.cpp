@@ -301,7 +301,8 @@ constexpr Door kDoors[] = {
 };
 
 // The doors whose screens ship with the game, in the order they take the places.
-const std::vector<std::string> kShipped = {"shopBtn", "gunShopBtn", "luckyDrawBtn", "girdBtn", "sidebarBtn"};
+const std::vector<std::string> kShipped = {"skinShopBtn", "unlockSkinShopBtn", "shopBtn", "gunShopBtn",
+                                           "luckyDrawBtn", "girdBtn", "sidebarBtn"};
 
 // The shipped doors with `more` among them, in the strip's order.
 std::vector<std::string> ShippedAnd(const std::vector<std::string>& more) {
@@ -397,8 +398,7 @@ TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
     std::vector<std::string> shown;  // in the order they take the places
   };
   const Case cases[] = {
-      // Today the shops, the lucky draw, the nine-grid and the side card invitation ship;
-      // every other door is hidden.
+      // Today every panel door ships; the two flows' doors wait for their scenes.
       {{}, ShippedAnd({})},
       // A flow's tile waits for its scene, not for a panel of that name.
       {{"ClassicPanel", "BundlesScene"}, ShippedAnd({"bundlesBtn"})},

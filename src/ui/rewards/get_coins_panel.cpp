@@ -36,6 +36,7 @@ void GetCoinsPanel::GetCoins() {
         UIManager& ui = UIManager::Instance();
         ui.Refresh("MainPanel", ProfileChange::Coins);
         ui.Refresh("GaragePanel", ProfileChange::Coins);
+        if (BasePanel* shop = ui.FindPanel("SkinShopPanel")) shop->OnProfileChanged(ProfileChange::Coins);
         ui.HidePanel<GetCoinsPanel>();
         AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
       },

@@ -5,6 +5,9 @@
 #include "host/ad_show.h"
 #include "host/rewarded_video.h"
 #include "core/panel_controls.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "ui/shops/unlock_skin_shop_panel.h"
 
 namespace fareway {
 
@@ -13,10 +16,36 @@ void UnlockPanel::Init() {
     UIManager::Instance().HidePanel<UnlockPanel>();
     PlayButtonSound();
   });
-  OnClick(unLockBtn, "UnlockPanel", "unLockBtn", [] {
-    PlayButtonSound();
+  if (fw::Button* b = unLockBtn.Get()) {
+    b->onClick.AddListener([self = fw::Ref<UnlockPanel>(this)] {
+      PlayButtonSound();
+      if (UnlockPanel* dialog = self.Get()) dialog->Confirm();
+    });
+  } else {
+    LogMissingButton("UnlockPanel");
+  }
+  SetMode(mode_);
+}
+
+void UnlockPanel::SetMode(Mode newMode) {
+  mode_ = newMode;
+  for (const auto& note : levelNotes)
+    if (fw::GameObject* go = note.Get()) go->SetActive(mode_ == Mode::Level);
+  for (const auto& note : skinNotes)
+    if (fw::GameObject* go = note.Get()) go->SetActive(mode_ == Mode::Skin);
+}
+
+void UnlockPanel::Confirm() {
+  if (mode_ == Mode::Level) {
     UnLockLevel();
-  });
+    return;
+  }
+  auto* shop = dynamic_cast<UnlockSkinShopPanel*>(UIManager::Instance().FindPanel("UnlockSkinShopPanel"));
+  if (shop) {
+    shop->UnLockSkin();
+  } else {
+    fw::LogError("UnlockPanel: no UnlockSkinShopPanel to unlock the skin of");
+  }
 }
 
 void UnlockPanel::ShowPanel() {
@@ -42,7 +71,10 @@ void UnlockPanel::UnLockLevel() {
 }
 
 FW_REGISTER_COMPONENT(UnlockPanel, BasePanel) {
-  t.Field("unLockBtn", &UnlockPanel::unLockBtn).Field("closeBtn", &UnlockPanel::closeBtn);
+  t.Field("unLockBtn", &UnlockPanel::unLockBtn)
+      .Field("closeBtn", &UnlockPanel::closeBtn)
+      .Field("levelNotes", &UnlockPanel::levelNotes)
+      .Field("skinNotes", &UnlockPanel::skinNotes);
 }
 
 }  // namespace fareway
