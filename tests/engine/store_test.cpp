@@ -109,14 +109,16 @@ class FullDiskSwitch {
     return rc;
   }
 
+  static int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+    if (reinterpret_cast<ShimFile*>(f)->owner->full_) return SQLITE_FULL;
+    return Of(f)->xWrite(Real(f), p, n, at);
+  }
+
   static constexpr sqlite3_io_methods kMethods = {
       3,
       [](sqlite3_file* f) { return Of(f)->xClose(Real(f)); },
       [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Of(f)->xRead(Real(f), p, n, at); },
-      [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-        if (reinterpret_cast<ShimFile*>(f)->owner->full_) return SQLITE_FULL;
-        return Of(f)->xWrite(Real(f), p, n, at);
-      },
+      &Write,
       [](sqlite3_file* f, sqlite3_int64 size) { return Of(f)->xTruncate(Real(f), size); },
       [](sqlite3_file* f, int flags) { return Of(f)->xSync(Real(f), flags); },
       [](sqlite3_file* f, sqlite3_int64* size) { return Of(f)->xFileSize(Real(f), size); },
