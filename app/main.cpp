@@ -2,15 +2,15 @@
 // the built-in demo) and reports every happening as JSON lines on standard output.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "automation/demo_script.h"
 #include "automation/event_stream.h"
+#include "automation/input_file.h"
 #include "session/game_session.h"
 #include "automation/scenario_runner.h"
 #include "automation/script.h"
@@ -64,7 +64,14 @@ int RunHeadless(const Options& o) {
     session.clock = *start;
   }
   if (!o.hostConfig.empty()) {
-    auto config = fareway::HostSimConfig::Load(o.hostConfig);
+    std::string why;
+    auto text = fareway::ReadInputFile(o.hostConfig, why);
+    if (!text) {
+      std::cerr << "fareway: cannot read the host configuration " << o.hostConfig << ": " << why << "\n";
+      return 2;
+    }
+    const std::filesystem::path file(o.hostConfig);
+    auto config = fareway::HostSimConfig::Parse(*text, file.string(), file.parent_path());
     if (!config) {
       std::cerr << "fareway: cannot use the host configuration " << o.hostConfig << "\n";
       return 2;
@@ -75,15 +82,14 @@ int RunHeadless(const Options& o) {
   fareway::ParsedScript script;
   if (o.script.empty()) {
     script = fareway::ParseScript(std::string(fareway::kDemoScript));
-  } else if (o.script == "-") {
-    script = fareway::ParseScript(std::cin);
   } else {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::cerr << "fareway: cannot read the script " << o.script << "\n";
+    std::string why;
+    auto text = o.script == "-" ? fareway::ReadInputStream(std::cin, why) : fareway::ReadInputFile(o.script, why);
+    if (!text) {
+      std::cerr << "fareway: cannot read the script " << o.script << ": " << why << "\n";
       return 2;
     }
-    script = fareway::ParseScript(in);
+    script = fareway::ParseScript(*text);
   }
 
 #ifdef FAREWAY_HAVE_DESKTOP

@@ -4,7 +4,8 @@
 // synchronous=FULL: a Save that returned true has reached the disk, and a crash in the
 // middle of a save leaves the previous state. A file that is not our database is never
 // repaired, truncated or overwritten: it is renamed aside so the player's data can still
-// be looked at, and the game starts from a fresh store.
+// be looked at, and the game starts from a fresh store. A file that cannot be opened at
+// all (permissions, a lock, I/O) is left where it is and the game runs without saving.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -34,6 +35,8 @@ constexpr int32_t kSchemaVersion = 1;
 // Long enough to ride out a backup tool holding the file for a moment, short enough
 // not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 500;
+// Ends the line of a failed save: the values stay in memory (Store keeps its changes).
+constexpr const char* kKeptForNextSave = "; the game keeps the values and writes them with the next save";
 
 // Type codes in the `type` column; they equal StoreType and are part of the file
 // format, so they never change.
@@ -206,9 +209,11 @@ std::optional<MovedAside> MoveAside(const fs::path& file, std::error_code& ec) {
   return std::nullopt;
 }
 
+// Saves report their failures to the log of the runtime that is current when they
+// run: the backend outlives whoever opened it, so it keeps no log of its own.
 class SqliteBackend final : public StoreBackend {
  public:
-  SqliteBackend(fs::path file, Log& log) : file_(std::move(file)), log_(log) {}
+  explicit SqliteBackend(fs::path file) : file_(std::move(file)) {}
 
   // Opens and checks the file and reads every entry; on failure the backend is unusable
   // and the error says whether the file itself is at fault.
@@ -257,8 +262,9 @@ class SqliteBackend final : public StoreBackend {
 
   bool Commit(const StoreChanges& changes) override {
     if (changes.Empty()) return true;
+    // A locked file has been waited for (kBusyTimeoutMs) by the time this fails.
     if (!Step(begin_.get())) {
-      log_.Error("store: cannot start a save in " + Quoted(file_) + " (" + lastError_ + ")");
+      LogError("store: cannot start a save in " + Quoted(file_) + " (" + lastError_ + ")" + kKeptForNextSave);
       return false;
     }
     std::string failure;  // what failed, with the key when there is one
@@ -278,8 +284,8 @@ class SqliteBackend final : public StoreBackend {
     std::string message = lastError_;
     // Some errors (a full disk, I/O) already rolled the transaction back.
     if (!sqlite3_get_autocommit(db())) Step(rollback_.get());
-    log_.Error("store: " + failure + " in " + Quoted(file_) + " failed (" + message +
-               "); nothing from this save was written");
+    LogError("store: " + failure + " in " + Quoted(file_) + " failed (" + message +
+             "); nothing from this save was written" + kKeptForNextSave);
     return false;
   }
 
@@ -293,11 +299,8 @@ class SqliteBackend final : public StoreBackend {
     if (!fs::exists(file_, ec)) return {};
     if (!fs::is_regular_file(file_, ec)) return {Failure::CannotUse, "it is not a regular file"};
     int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      int err = errno;
-      if (err == EACCES || err == EPERM) return {Failure::BadFile, std::strerror(err)};
-      return {Failure::CannotUse, std::strerror(err)};
-    }
+    // A file we may not read (permissions) is still the player's: never set it aside.
+    if (fd < 0) return {Failure::CannotUse, std::strerror(errno)};
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
     static constexpr size_t kHeaderSize = 100;
     char header[kHeaderSize];
@@ -454,7 +457,6 @@ class SqliteBackend final : public StoreBackend {
   }
 
   fs::path file_;
-  Log& log_;
   DbPtr db_;  // declared before the statements: they are finalized first
   StmtPtr select_, upsert_, delete_, wipe_, begin_, commit_, rollback_;
   std::map<std::string, StoreValue> entries_;
@@ -474,7 +476,7 @@ std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& l
     return MemoryOnly();
   }
 
-  auto backend = std::make_unique<SqliteBackend>(file, log);
+  auto backend = std::make_unique<SqliteBackend>(file);
   OpenError error = backend->Open();
   if (error.failure == Failure::BadFile) {
     backend.reset();  // close the file before moving it
@@ -487,7 +489,7 @@ std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& l
     }
     log.Error("store: " + Quoted(file) + " is not a readable store (" + error.reason + "); moved it to " +
               Quoted(moved->newName) + " and started a fresh store" + moved->trouble);
-    backend = std::make_unique<SqliteBackend>(file, log);
+    backend = std::make_unique<SqliteBackend>(file);
     error = backend->Open();
   }
   if (error.failure != Failure::None) {

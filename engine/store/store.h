@@ -38,7 +38,8 @@ class StoreBackend {
   virtual ~StoreBackend() = default;
   // Every stored entry, read once when the store opens.
   virtual std::map<std::string, StoreValue> LoadAll() = 0;
-  // Makes the changes durable, all or nothing. False (with an error logged) on failure.
+  // Makes the changes durable, all or nothing. False on failure, with one error line
+  // in the current runtime's log (stderr when there is none).
   virtual bool Commit(const StoreChanges& changes) = 0;
 };
 
@@ -62,7 +63,8 @@ class Store {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the pending changes; true when they are durable (or there were none).
+  // Writes the pending changes; true when they are durable (or there were none). A
+  // failed save keeps them, and the next save that succeeds writes them all.
   bool Save();
   bool HasUnsavedChanges() const { return !pending_.Empty(); }
 
@@ -75,8 +77,10 @@ class Store {
 };
 
 // A store kept in an SQLite file (WAL journal, full sync, one transaction per save).
-// A file that is not a readable database is renamed aside with an error in the log
-// and a fresh store is used. Never returns null.
+// A file that opens but is not our database is renamed aside with an error in the log
+// and a fresh store is used; a file or folder that cannot be opened or written is left
+// alone and the values live in memory only, said once in the log. `log` hears what
+// opening finds and is not kept. Never returns null.
 std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file, Log& log);
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -27,6 +28,10 @@ std::optional<double> Number(const std::string& s) {
   if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
+
+// From this magnitude on a double rounds to an infinite float (half a step past the
+// largest float); below it, to a finite one.
+constexpr double kFloatOverflow = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
 
 std::optional<int> WholeNumber(const std::string& s) {
   int v = 0;
@@ -221,6 +226,8 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
     } else if (type == "float") {
       auto v = Number(line.tail);
       if (!v) return Error(line, "store-set: not a number: " + line.tail, true);
+      // The game never stores an infinity: a number that would round to one is refused.
+      if (std::fabs(*v) >= kFloatOverflow) return Error(line, "store-set: beyond the float range: " + line.tail, true);
       store.SetFloat(key, static_cast<float>(*v));
     } else if (type == "string") {
       store.SetString(key, line.tail);

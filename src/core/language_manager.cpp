@@ -55,11 +55,14 @@ void LanguageManager::ChangLanguge() {
     text->ChangLanguage(mLanguage());
 }
 
+// R wipes the whole store, as the game always has; the line in the log lets a lost
+// profile be traced back to it.
 void LanguageManager::Update() {
   if (fw::GetInput().GetKeyDown(fw::Key::R)) {
     fw::Store& store = fw::Runtime::Current().GetStore();
     store.DeleteAll();
     store.Save();
+    fw::LogInfo("R key: all saved progress was cleared");
   }
 }
 

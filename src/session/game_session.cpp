@@ -42,6 +42,7 @@ std::unique_ptr<fw::Store> OpenStore(const std::optional<std::filesystem::path>&
                                      std::vector<std::string>& errors) {
   if (!dataDir) return std::make_unique<fw::Store>();
   // The runtime's log does not exist yet: keep what opening says and tell it after.
+  // The store keeps no hold on this log; its saves report to the runtime's.
   fw::Log log;
   auto sink = std::make_shared<fw::MemoryLogSink>();
   log.AddSink(sink);

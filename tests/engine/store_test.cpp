@@ -1,4 +1,5 @@
 // The persisted store over a real SQLite file: what a player's save goes through.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <cfloat>
@@ -14,13 +16,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/scene/runtime.h"
 #include "engine/store/store.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +65,118 @@ void RawSql(const fs::path& file, const std::string& sql, bool keepLog = false) 
   ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+// The system's SQLite file layer with a switch that makes every write fail as a full
+// disk does. While it lives it is the default, so the store opens its files through it.
+class FullDiskSwitch {
+ public:
+  FullDiskSwitch() {
+    base_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *base_;
+    vfs_.zName = "fareway-full-disk-test";
+    vfs_.szOsFile = static_cast<int>(sizeof(ShimFile)) + base_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &Open;
+    sqlite3_vfs_register(&vfs_, /*makeDflt=*/1);
+  }
+  ~FullDiskSwitch() { sqlite3_vfs_unregister(&vfs_); }
+  FullDiskSwitch(const FullDiskSwitch&) = delete;
+  FullDiskSwitch& operator=(const FullDiskSwitch&) = delete;
+
+  void SetFull(bool full) { full_ = full; }
+
+ private:
+  struct ShimFile {
+    sqlite3_file file;  // first, as SQLite sees it
+    sqlite3_file* real;
+    FullDiskSwitch* owner;
+  };
+
+  sqlite3_vfs* base_ = nullptr;
+  sqlite3_vfs vfs_{};
+  std::atomic<bool> full_{false};
+
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
+  static const sqlite3_io_methods* Of(sqlite3_file* f) { return Real(f)->pMethods; }
+
+  static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* self = static_cast<FullDiskSwitch*>(vfs->pAppData);
+    auto* shim = reinterpret_cast<ShimFile*>(file);
+    shim->file.pMethods = nullptr;
+    shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+    shim->owner = self;
+    int rc = self->base_->xOpen(self->base_, name, shim->real, flags, outFlags);
+    if (shim->real->pMethods) shim->file.pMethods = &kMethods;
+    return rc;
+  }
+
+  static int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+    if (reinterpret_cast<ShimFile*>(f)->owner->full_) return SQLITE_FULL;
+    return Of(f)->xWrite(Real(f), p, n, at);
+  }
+
+  static constexpr sqlite3_io_methods kMethods = {
+      3,
+      [](sqlite3_file* f) { return Of(f)->xClose(Real(f)); },
+      [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Of(f)->xRead(Real(f), p, n, at); },
+      &Write,
+      [](sqlite3_file* f, sqlite3_int64 size) { return Of(f)->xTruncate(Real(f), size); },
+      [](sqlite3_file* f, int flags) { return Of(f)->xSync(Real(f), flags); },
+      [](sqlite3_file* f, sqlite3_int64* size) { return Of(f)->xFileSize(Real(f), size); },
+      [](sqlite3_file* f, int level) { return Of(f)->xLock(Real(f), level); },
+      [](sqlite3_file* f, int level) { return Of(f)->xUnlock(Real(f), level); },
+      [](sqlite3_file* f, int* out) { return Of(f)->xCheckReservedLock(Real(f), out); },
+      [](sqlite3_file* f, int op, void* arg) { return Of(f)->xFileControl(Real(f), op, arg); },
+      [](sqlite3_file* f) { return Of(f)->xSectorSize(Real(f)); },
+      [](sqlite3_file* f) { return Of(f)->xDeviceCharacteristics(Real(f)); },
+      [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        return Of(f)->xShmMap(Real(f), region, size, extend, out);
+      },
+      [](sqlite3_file* f, int offset, int n, int flags) { return Of(f)->xShmLock(Real(f), offset, n, flags); },
+      [](sqlite3_file* f) { Of(f)->xShmBarrier(Real(f)); },
+      [](sqlite3_file* f, int deleteFlag) { return Of(f)->xShmUnmap(Real(f), deleteFlag); },
+      [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) { return Of(f)->xFetch(Real(f), at, n, out); },
+      [](sqlite3_file* f, sqlite3_int64 at, void* p) { return Of(f)->xUnfetch(Real(f), at, p); },
+  };
+};
+
+// Runs `body` in a child process that, when this one is root, has given up root's
+// right to read and write any file; hands back the error lines it logged, or fails the
+// test when the child could not drop the right or `body` returned false.
+std::vector<std::string> ErrorsOfAnUnprivilegedRun(const std::function<bool(fw::Log&)>& body) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    fw::Log log;
+    auto sink = std::make_shared<fw::MemoryLogSink>();
+    log.AddSink(sink);
+    const bool ok = body(log);
+    std::string lines;
+    for (const auto& line : sink->Lines())
+      if (line.level == fw::LogLevel::Error) lines += line.text + "\n";
+    ssize_t written = write(pipeEnds[1], lines.data(), lines.size());
+    _exit(ok && written == static_cast<ssize_t>(lines.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed, status " << status;
+  std::vector<std::string> errors;
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    errors.push_back(text.substr(start, end - start));
+  return errors;
+}
+
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,7 +205,8 @@ class SqliteStoreTest : public ::testing::Test {
 
   fs::path dir_;
   fs::path file_;
-  fw::Log log_;
+  fw::Runtime runtime_;  // a failed save tells the current runtime's log
+  fw::Log& log_ = runtime_.GetLog();
   std::shared_ptr<fw::MemoryLogSink> sink_ = std::make_shared<fw::MemoryLogSink>();
 };
 
@@ -317,15 +435,23 @@ TEST_F(SqliteStoreTest, MovingAsideNeverOverwritesEarlierCopies) {
   EXPECT_NE(Errors()[0].find("save.db.corrupt-3\""), std::string::npos) << Errors()[0];
 }
 
-TEST_F(SqliteStoreTest, UnreadableFileIsMovedAside) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+// The file is the player's even when this session may not read it: it stays where it
+// is, untouched, and the game runs on values in memory.
+TEST_F(SqliteStoreTest, UnreadableFileIsLeftAloneAndTheGameRunsWithoutSaving) {
   WriteBytes(file_, "locked away");
   fs::permissions(file_, fs::perms::none);
-  auto store = Open();
-  EXPECT_TRUE(store->Entries().empty());
-  EXPECT_TRUE(fs::exists(dir_ / "save.db.corrupt-1"));
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("save.db.corrupt-1"), std::string::npos) << Errors()[0];
+  fs::permissions(dir_, fs::perms::all);  // only the file is out of reach
+  auto errors = ErrorsOfAnUnprivilegedRun([this](fw::Log& log) {
+    auto store = fw::OpenSqliteStore(file_, log);
+    store->SetInt("coins", 3);
+    return store->Entries().size() == 1 && store->Save() && store->GetInt("coins") == 3;
+  });
+  fs::permissions(file_, fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(ReadBytes(file_), "locked away");
+  EXPECT_FALSE(fs::exists(dir_ / "save.db.corrupt-1"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(Quoted(file_.string())), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("progress will not be saved"), std::string::npos) << errors[0];
 }
 
 TEST_F(SqliteStoreTest, FallsBackToMemoryWhenTheFileCannotBeCreated) {
@@ -356,13 +482,17 @@ TEST_F(SqliteStoreTest, FallsBackToMemoryWhenTheFileCannotBeCreated) {
 }
 
 TEST_F(SqliteStoreTest, FallsBackToMemoryInAReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  auto store = Open();
-  store->SetInt("coins", 3);
-  EXPECT_EQ(store->GetInt("coins"), 3);
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find(file_.string()), std::string::npos) << Errors()[0];
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  auto errors = ErrorsOfAnUnprivilegedRun([this](fw::Log& log) {
+    auto store = fw::OpenSqliteStore(file_, log);
+    store->SetInt("coins", 3);
+    return store->Save() && store->GetInt("coins") == 3;
+  });
+  EXPECT_TRUE(fs::is_empty(dir_));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(Quoted(file_.string())), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("progress will not be saved"), std::string::npos) << errors[0];
 }
 
 TEST_F(SqliteStoreTest, RowsWithUnknownTypesAreSkippedByName) {
@@ -429,6 +559,72 @@ TEST_F(SqliteStoreTest, AFailedSaveWritesNothingAndNamesTheKey) {
   EXPECT_EQ(store->GetInt("a"), 1);
   EXPECT_EQ(store->GetInt("refused"), 2);
   EXPECT_EQ(store->GetInt("z"), 3);
+}
+
+// A full disk fails the save, not the game: the values stay, and once there is room
+// again the next save writes every change made meanwhile.
+TEST_F(SqliteStoreTest, ASaveOnAFullDiskFailsAndTheNextSaveWritesEverything) {
+  FullDiskSwitch disk;
+  {
+    auto store = Open();
+    store->SetInt("kept", 1);
+    store->SetString("gone", "soon");
+    ASSERT_TRUE(store->Save());
+
+    disk.SetFull(true);
+    store->SetInt("coins", 10);
+    store->DeleteKey("gone");
+    EXPECT_FALSE(store->Save());
+    store->SetInt("coins", 20);  // the game plays on and saves again, still without room
+    store->SetString("car", "taxi");
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->GetInt("coins"), 20);
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    auto errors = Errors();
+    ASSERT_EQ(errors.size(), 2u) << "one line per failed save";
+    EXPECT_NE(errors[0].find(Quoted(file_.string())), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("full"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("next save"), std::string::npos) << errors[0];
+
+    disk.SetFull(false);
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("kept"), 1);
+  EXPECT_EQ(store->GetInt("coins"), 20);
+  EXPECT_EQ(store->GetString("car"), "taxi");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(Errors().size(), 2u);
+}
+
+// Another program holding the write lock: the save waits a moment for it, then fails
+// with one line and keeps its values for the next save.
+TEST_F(SqliteStoreTest, ALockedFileWaitsBrieflyThenFailsTheSaveWithoutLosingIt) {
+  auto store = Open();
+  store->SetInt("coins", 1);
+  ASSERT_TRUE(store->Save());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("coins", 2);
+  EXPECT_FALSE(store->Save());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("locked"), std::string::npos) << Errors()[0];
+
+  // A lock let go while the save still waits costs nothing.
+  std::thread holder([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  store->SetInt("coins", 3);
+  const bool saved = store->Save();
+  holder.join();
+  sqlite3_close(other);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Open()->GetInt("coins"), 3);
 }
 
 TEST_F(SqliteStoreTest, ASavedValueSurvivesTheProcessBeingKilled) {

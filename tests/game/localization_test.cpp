@@ -112,6 +112,7 @@ TEST_F(LocalizedTextTest, KeyRWipesTheWholeStore) {
   game.Frames(1);
   EXPECT_FALSE(game.Store().HasKey("TestCoins"));
   EXPECT_FALSE(game.Store().HasUnsavedChanges());
+  EXPECT_EQ(game.LogCount("R key: all saved progress was cleared"), 1u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ SessionOptions GameHarness::MakeSessionOptions(const HarnessOptions& o, EventStr
   s.hostConfig = o.hostConfig;
   s.seed = o.seed;
   s.extraAssetsDirs = o.extraAssetsDirs;
+  s.dataDir = o.dataDir;
   s.events = &events;
   return s;
 }

@@ -1,7 +1,7 @@
-// The real game on a fresh runtime, for behaviour tests: the store in memory, the
-// built-in host (or nothing answering, in manual mode), a fixed wall clock and
-// fixed 1/60 s frames. Everything that happens is kept as events, as the headless
-// runner would print them.
+// The real game on a fresh runtime, for behaviour tests: the store in memory (or in
+// a data folder the test names), the built-in host (or nothing answering, in manual
+// mode), a fixed wall clock and fixed 1/60 s frames. Everything that happens is kept
+// as events, as the headless runner would print them.
 #pragma once
 
 #include <optional>
@@ -29,6 +29,7 @@ struct HarnessOptions {
   std::vector<std::pair<std::string, fw::StoreValue>> store;
   uint64_t seed = 1;
   std::vector<std::filesystem::path> extraAssetsDirs;  // resources only this test has
+  std::optional<std::filesystem::path> dataDir;        // the store's file lives here
 };
 
 class GameHarness {
