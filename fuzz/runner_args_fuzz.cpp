@@ -4,9 +4,7 @@
 // for as long as they are told (frames, wait, hold, autodrive), the host's callbacks
 // (their own harness) and clicks and presses, which would walk the game away; every
 // line's last word still goes through the target reader (ScenarioRunner::ResolveTarget).
-#include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -20,16 +18,6 @@
 
 namespace {
 const std::set<std::string> kCommands = {"clock", "store-set", "screen", "key", "release", "dump", "quit", "nothing"};
-
-// The simulated clock holds microseconds in 64 bits (about 292,000 years either way):
-// `clock` offsets beyond that overflow in the game's time arithmetic, a known fault
-// (`clock +1e90` then a frame), so an input's offsets stay within 3,000 years.
-constexpr double kClockReach = 1e11;
-bool ClockTooFar(const fareway::ScriptLine& line, double& total) {
-  if (line.command != "clock" || line.args.size() != 1) return false;
-  total += std::fabs(std::strtod(line.args[0].c_str(), nullptr));
-  return !(total <= kClockReach);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,11 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fw::Runtime& runtime = game.Runtime();
   static fareway::EventStream* events = new fareway::EventStream();
   fareway::ParsedScript script = fareway::ParseScript(std::string(reinterpret_cast<const char*>(data), size));
-  double clockTotal = 0;
-  std::erase_if(script.lines, [&clockTotal](const fareway::ScriptLine& line) {
+  std::erase_if(script.lines, [](const fareway::ScriptLine& line) {
     std::string why;
     (void)fareway::ScenarioRunner::ResolveTarget(line.args.empty() ? line.command : line.args.back(), why);
-    return !kCommands.contains(line.command) || ClockTooFar(line, clockTotal);
+    return !kCommands.contains(line.command);
   });
   const fw::LocalDateTime before = runtime.Now();
   fareway::ScenarioRunner runner(game, *events);

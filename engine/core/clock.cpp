@@ -22,8 +22,14 @@ LocalDateTime SystemClock::Now() const {
   return LocalDateTime(sinceEpoch + seconds(local.tm_gmtoff));
 }
 
+void SimulatedClock::Advance(double seconds) {
+  if (!std::isfinite(seconds)) return;
+  offsetSeconds_ = std::clamp(offsetSeconds_ + seconds, -kMaxOffsetSeconds, kMaxOffsetSeconds);
+}
+
 LocalDateTime SimulatedClock::Now() const {
-  const double elapsed = (time_ ? time_->unscaledTime : 0.0) + offsetSeconds_;
+  const double elapsed =
+      std::clamp((time_ ? time_->unscaledTime : 0.0) + offsetSeconds_, -kMaxOffsetSeconds, kMaxOffsetSeconds);
   return start_ + microseconds(static_cast<int64_t>(std::llround(elapsed * 1e6)));
 }
 

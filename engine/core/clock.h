@@ -32,7 +32,10 @@ class SimulatedClock final : public Clock {
  public:
   SimulatedClock(LocalDateTime start, const TimeState* time) : start_(start), time_(time) {}
   LocalDateTime Now() const override;
-  void Advance(double seconds) override { offsetSeconds_ += seconds; }
+  // Moves the clock; it never leaves kMaxOffsetSeconds either side of its start (about
+  // 126 years), so every moment it gives stays countable in nanoseconds.
+  void Advance(double seconds) override;
+  static constexpr double kMaxOffsetSeconds = 4e9;
 
  private:
   LocalDateTime start_;

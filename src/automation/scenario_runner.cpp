@@ -211,6 +211,9 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
                  ? Number(args[0][0] == '+' ? args[0].substr(1) : args[0])
                  : std::nullopt;
     if (!s) return usage("clock +SECONDS|-SECONDS");
+    // A move of more than about 31 years is no test of this game, only an overflow.
+    constexpr double kMaxClockMove = 1e9;
+    if (std::fabs(*s) > kMaxClockMove) return Error(line, fmt::format("clock: at most {:.0f} seconds either way", kMaxClockMove), true);
     rt.GetClock().Advance(*s);
     return Outcome::Next;
   }
