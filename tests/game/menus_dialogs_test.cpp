@@ -9,7 +9,6 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/resources.h"
-#include "engine/ui/dump_ui.h"
 #include "engine/ui/sprite.h"
 #include "ui/menus/msg_panel.h"
 #include "ui/menus/sidebar_panel.h"
@@ -19,20 +18,13 @@
 namespace fareway {
 namespace {
 
+using testing::Shown;
+using testing::Text;
+
 testing::HarnessOptions WithChannel(const std::string& channel, const std::string& language = "en-US") {
   testing::HarnessOptions options{.language = language, .store = {{"DrevanPackGetState", 1}}};
   options.hostConfig.channel = channel;
   return options;
-}
-
-bool Shown(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o && o->ActiveInHierarchy();
-}
-
-std::string Text(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o ? fw::DumpUi(o).value("text", std::string("<no text>")) : "<missing " + target + ">";
 }
 
 // The hub with the settings dialog open and its channel answer in.

@@ -19,7 +19,6 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
-#include "engine/ui/dump_ui.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "ui/menus/main_panel.h"
@@ -37,6 +36,9 @@ class StandInPanel : public BasePanel {
 
 namespace {
 
+using testing::Shown;
+using testing::Text;
+
 // A player who has played before: the pack is claimed, so the hub is on top.
 testing::HarnessOptions Returning(int brawns, const std::string& refillMoment) {
   return {.store = {{"FirstTestValue", 1},
@@ -44,16 +46,6 @@ testing::HarnessOptions Returning(int brawns, const std::string& refillMoment) {
                     {"TestBrawnsTime", std::string(refillMoment)},
                     {"TestLevels", 1},
                     {"DrevanPackGetState", 1}}};
-}
-
-std::string Text(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o ? fw::DumpUi(o).value("text", std::string("<no text>")) : "<missing " + target + ">";
-}
-
-bool Shown(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o && o->ActiveInHierarchy();
 }
 
 // Frames until the time since launch reaches `seconds`.

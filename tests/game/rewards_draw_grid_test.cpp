@@ -15,7 +15,6 @@
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/resources.h"
-#include "engine/ui/dump_ui.h"
 #include "engine/ui/sprite.h"
 #include "support/game_harness.h"
 #include "ui/menus/tips_panel.h"
@@ -25,6 +24,9 @@
 
 namespace fareway::draw_grid_test {
 namespace {
+
+using testing::Shown;
+using testing::Text;
 
 TEST(LuckyDrawWeightsTest, EveryRFromOneToAHundredGivesTheWeightsExactly) {
   const std::vector<int32_t> weights = goLuckyDraw::Weights();
@@ -43,16 +45,6 @@ TEST(LuckyDrawWeightsTest, EveryRFromOneToAHundredGivesTheWeightsExactly) {
   for (const auto& [r, prize] : edges) EXPECT_EQ(goLuckyDraw::PickByWeight(weights, r), prize) << r;
 }
 
-std::string TextOf(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o ? fw::DumpUi(o).value("text", std::string("<no text>")) : "<missing " + target + ">";
-}
-
-bool ShownAt(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o && o->ActiveInHierarchy();
-}
-
 // A returning player at the hub, every video left to the test.
 class DrawGridTest : public ::testing::Test {
  protected:
@@ -64,13 +56,7 @@ class DrawGridTest : public ::testing::Test {
                      {"TestLevels", 1},
                      {"DrevanPackGetState", 1}};
     game = std::make_unique<testing::GameHarness>(options);
-    game->Boot();
-    game->Frames(3);
-    game->Host("callImgArr", "1_NVO_");
-    ASSERT_TRUE(game->WaitForScene("MenuScene", 5));
-    game->Frames(2);
-    game->Host("callImgArr", "3_NVO_");
-    game->Wait(1.0);
+    ASSERT_TRUE(game->BootToMenuAnsweringPictures());
   }
 
   void Open(const std::string& door) {
@@ -124,8 +110,8 @@ TEST_F(DrawGridTest, ChancesComeFiveAtATimeForAVideoAndANegativeCountIsNone) {
     if (c.stored) game->Store().SetInt("ZorvikLotteryDrawCount", c.stored);
     ASSERT_NO_FATAL_FAILURE(Open("luckyDrawBtn"));
     const bool none = c.stored <= 0;
-    EXPECT_EQ(TextOf(*game, "DrawPanel/numTxt"), "X" + std::to_string(std::max(c.stored, 0))) << c.stored;
-    EXPECT_EQ(ShownAt(*game, "DrawPanel/getCountBtn"), none) << c.stored;
+    EXPECT_EQ(Text(*game, "DrawPanel/numTxt"), "X" + std::to_string(std::max(c.stored, 0))) << c.stored;
+    EXPECT_EQ(Shown(*game, "DrawPanel/getCountBtn"), none) << c.stored;
     EXPECT_EQ(dynamic_cast<DrawPanel*>(UIManager::Instance().FindPanel("DrawPanel"))->drawBtn->interactable, !none);
     if (none) {
       game->ClearEvents();
@@ -133,8 +119,8 @@ TEST_F(DrawGridTest, ChancesComeFiveAtATimeForAVideoAndANegativeCountIsNone) {
       EXPECT_EQ(game->SentCount("TestADShowVideo", "GetDrawCount"), 1u);
       VideoSucceeds();
       EXPECT_EQ(StoredInt("ZorvikLotteryDrawCount"), c.after) << c.stored;
-      EXPECT_EQ(TextOf(*game, "DrawPanel/numTxt"), "X" + std::to_string(c.after));
-      EXPECT_FALSE(ShownAt(*game, "DrawPanel/getCountBtn"));
+      EXPECT_EQ(Text(*game, "DrawPanel/numTxt"), "X" + std::to_string(c.after));
+      EXPECT_FALSE(Shown(*game, "DrawPanel/getCountBtn"));
       EXPECT_EQ(game->SentCount("ADShowAlert", "Successfully obtained 5 chances of winning the lottery!"), 1u);
     }
     ASSERT_NO_FATAL_FAILURE(Close("DrawPanel"));
@@ -149,7 +135,7 @@ TEST_F(DrawGridTest, AFailedChanceVideoOnlyAlertsAndALateOneStillCounts) {
   VideoFails();
   EXPECT_FALSE(game->Store().HasKey("ZorvikLotteryDrawCount"));
   EXPECT_EQ(game->SentCount("ADShowAlert", "Failed to get draw count!"), 1u);
-  EXPECT_EQ(TextOf(*game, "DrawPanel/numTxt"), "X0");
+  EXPECT_EQ(Text(*game, "DrawPanel/numTxt"), "X0");
 
   ASSERT_EQ(game->Click("DrawPanel/getCountBtn"), std::nullopt);
   ASSERT_NO_FATAL_FAILURE(Close("DrawPanel"));
@@ -157,7 +143,7 @@ TEST_F(DrawGridTest, AFailedChanceVideoOnlyAlertsAndALateOneStillCounts) {
   EXPECT_EQ(StoredInt("ZorvikLotteryDrawCount"), 5);
   EXPECT_EQ(UIManager::Instance().FindPanel("DrawPanel"), nullptr) << "no panel is made for it";
   ASSERT_NO_FATAL_FAILURE(Open("luckyDrawBtn"));
-  EXPECT_EQ(TextOf(*game, "DrawPanel/numTxt"), "X5");
+  EXPECT_EQ(Text(*game, "DrawPanel/numTxt"), "X5");
   EXPECT_FALSE(game->LoggedError());
 }
 
@@ -172,7 +158,7 @@ TEST_F(DrawGridTest, ADrawSpendsAChanceAtOnceStopsOnItsPrizeAndPaysIt) {
 
   ASSERT_EQ(game->Click("DrawPanel/drawBtn"), std::nullopt);
   EXPECT_EQ(StoredInt("ZorvikLotteryDrawCount"), 1);
-  EXPECT_EQ(TextOf(*game, "DrawPanel/numTxt"), "X1");
+  EXPECT_EQ(Text(*game, "DrawPanel/numTxt"), "X1");
   EXPECT_TRUE(board->isRotate);
   EXPECT_TRUE(board->transparentBox->GetGameObject()->ActiveSelf());
   // A second press while the frame runs changes nothing.
@@ -198,7 +184,7 @@ TEST_F(DrawGridTest, ADrawSpendsAChanceAtOnceStopsOnItsPrizeAndPaysIt) {
   EXPECT_EQ(BrawnManager::Instance().Brawns(), brawns + expectBrawns[prize]);
   EXPECT_NE(UIManager::Instance().FindPanel("TipsPanel"), nullptr);
   ASSERT_NO_FATAL_FAILURE(Collect());
-  EXPECT_EQ(TextOf(*game, "MainPanel/coins"), std::to_string(BrawnManager::Instance().Coins()));
+  EXPECT_EQ(Text(*game, "MainPanel/coins"), std::to_string(BrawnManager::Instance().Coins()));
   EXPECT_EQ(game->LogCount("次数1"), 1u);
   EXPECT_FALSE(game->LoggedError());
 }
@@ -207,7 +193,7 @@ TEST_F(DrawGridTest, TheLastChanceSpentARunningDrawDoesNotAskForAVideo) {
   game->Store().SetInt("ZorvikLotteryDrawCount", 1);
   ASSERT_NO_FATAL_FAILURE(Open("luckyDrawBtn"));
   ASSERT_EQ(game->Click("DrawPanel/drawBtn"), std::nullopt);
-  EXPECT_TRUE(ShownAt(*game, "DrawPanel/getCountBtn"));
+  EXPECT_TRUE(Shown(*game, "DrawPanel/getCountBtn"));
   // The draw button is off now; the board may still be told to draw.
   dynamic_cast<DrawPanel*>(UIManager::Instance().FindPanel("DrawPanel"))->goLuckyDraw->StartLuckyDraw();
   EXPECT_EQ(game->SentCount("TestADShowVideo", "GetDrawCount"), 0u);
@@ -261,7 +247,7 @@ TEST_F(DrawGridTest, EachPrizePaysWhatItSaysAndAnUnknownOneNothing) {
     DrawPanel::PayDraw(c.id, pictures);
     EXPECT_EQ(BrawnManager::Instance().Coins() - coins, c.coins) << c.id;
     EXPECT_EQ(BrawnManager::Instance().Brawns() - brawns, c.brawns) << c.id;
-    EXPECT_EQ(TextOf(*game, "TipsPanel/countText"), c.notice) << c.id;
+    EXPECT_EQ(Text(*game, "TipsPanel/countText"), c.notice) << c.id;
     if (c.itemKey) {
       EXPECT_EQ(StoredInt(c.itemKey), 1) << c.id;
       EXPECT_EQ(dynamic_cast<TipsPanel*>(UIManager::Instance().FindPanel("TipsPanel"))->image->sprite,
@@ -270,7 +256,7 @@ TEST_F(DrawGridTest, EachPrizePaysWhatItSaysAndAnUnknownOneNothing) {
     game->Wait(0.4);
     ASSERT_NO_FATAL_FAILURE(Collect());
   }
-  EXPECT_EQ(TextOf(*game, "MainPanel/coins"), "1600");
+  EXPECT_EQ(Text(*game, "MainPanel/coins"), "1600");
   EXPECT_FALSE(game->LoggedError());
   for (const int id : {-1, 8}) {
     const int32_t coins = BrawnManager::Instance().Coins();
@@ -306,16 +292,16 @@ void ExpectBoxesAsStored(testing::GameHarness& game) {
 
 TEST_F(DrawGridTest, TwoFreeBoxesThenTheVideoAlsoAfterReopening) {
   ASSERT_NO_FATAL_FAILURE(Open("girdBtn"));
-  EXPECT_TRUE(ShownAt(*game, "GirdPanel/freeBtn"));
-  EXPECT_FALSE(ShownAt(*game, "GirdPanel/openBtn"));
+  EXPECT_TRUE(Shown(*game, "GirdPanel/freeBtn"));
+  EXPECT_FALSE(Shown(*game, "GirdPanel/openBtn"));
   for (int free = 1; free <= 2; ++free) {
     ASSERT_EQ(game->Click("GirdPanel/freeBtn"), std::nullopt);
     EXPECT_EQ(OpenedBoxes(*game).size(), static_cast<size_t>(free));
     game->Wait(1.1);
     ASSERT_NO_FATAL_FAILURE(Collect());
   }
-  EXPECT_FALSE(ShownAt(*game, "GirdPanel/freeBtn"));
-  EXPECT_TRUE(ShownAt(*game, "GirdPanel/openBtn"));
+  EXPECT_FALSE(Shown(*game, "GirdPanel/freeBtn"));
+  EXPECT_TRUE(Shown(*game, "GirdPanel/openBtn"));
   ExpectBoxesAsStored(*game);
   const auto sent = game->Sent();
   EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const auto& c) { return c.first == "TestADShowVideo"; }));
@@ -323,8 +309,8 @@ TEST_F(DrawGridTest, TwoFreeBoxesThenTheVideoAlsoAfterReopening) {
   ASSERT_NO_FATAL_FAILURE(Close("GirdPanel"));
   ASSERT_NO_FATAL_FAILURE(Open("girdBtn"));
   game->Wait(1.1);
-  EXPECT_FALSE(ShownAt(*game, "GirdPanel/freeBtn"));
-  EXPECT_TRUE(ShownAt(*game, "GirdPanel/openBtn"));
+  EXPECT_FALSE(Shown(*game, "GirdPanel/freeBtn"));
+  EXPECT_TRUE(Shown(*game, "GirdPanel/openBtn"));
   ExpectBoxesAsStored(*game);
 
   ASSERT_EQ(game->Click("GirdPanel/openBtn"), std::nullopt);
@@ -342,11 +328,11 @@ TEST_F(DrawGridTest, OneFreeBoxThenReopeningLeavesOneMoreFree) {
   ASSERT_NO_FATAL_FAILURE(Collect());
   ASSERT_NO_FATAL_FAILURE(Close("GirdPanel"));
   ASSERT_NO_FATAL_FAILURE(Open("girdBtn"));
-  EXPECT_TRUE(ShownAt(*game, "GirdPanel/freeBtn"));
+  EXPECT_TRUE(Shown(*game, "GirdPanel/freeBtn"));
   ASSERT_EQ(game->Click("GirdPanel/freeBtn"), std::nullopt);
   EXPECT_EQ(OpenedBoxes(*game).size(), 2u);
-  EXPECT_FALSE(ShownAt(*game, "GirdPanel/freeBtn")) << "no third free box";
-  EXPECT_TRUE(ShownAt(*game, "GirdPanel/openBtn"));
+  EXPECT_FALSE(Shown(*game, "GirdPanel/freeBtn")) << "no third free box";
+  EXPECT_TRUE(Shown(*game, "GirdPanel/openBtn"));
   // Told to open for free once more anyway, the grid gives nothing.
   dynamic_cast<GirdPanel*>(UIManager::Instance().FindPanel("GirdPanel"))->DrawBox();
   EXPECT_EQ(OpenedBoxes(*game).size(), 2u);

@@ -53,13 +53,7 @@ class SignWheelTest : public ::testing::Test {
     }
     game.reset();  // one running game at a time
     game = std::make_unique<testing::GameHarness>(options);
-    game->Boot();
-    game->Frames(3);
-    game->Host("callImgArr", "1_NVO_");
-    ASSERT_TRUE(game->WaitForScene("MenuScene", 5));
-    game->Frames(2);
-    game->Host("callImgArr", "3_NVO_");
-    game->Wait(1.0);
+    ASSERT_TRUE(game->BootToMenuAnsweringPictures());
   }
 
   template <class P>

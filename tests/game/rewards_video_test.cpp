@@ -10,7 +10,6 @@
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/resources.h"
-#include "engine/ui/dump_ui.h"
 #include "engine/ui/sprite.h"
 #include "ui/menus/main_panel.h"
 #include "ui/menus/tips_panel.h"
@@ -21,17 +20,10 @@
 namespace fareway {
 namespace {
 
+using testing::Shown;
+using testing::Text;
+
 using Cmd = std::pair<std::string, std::string>;
-
-std::string Text(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o ? fw::DumpUi(o).value("text", std::string("<no text>")) : "<missing " + target + ">";
-}
-
-bool Shown(testing::GameHarness& game, const std::string& target) {
-  const fw::GameObject* o = game.Find(target);
-  return o && o->ActiveInHierarchy();
-}
 
 // The hub of a returning player, with a host that answers pictures and channel
 // requests but leaves every video to the test.
@@ -48,13 +40,7 @@ class RewardsTest : public ::testing::Test {
 
   void SetUp() override {
     game = std::make_unique<testing::GameHarness>(options);
-    game->Boot();
-    game->Frames(3);
-    game->Host("callImgArr", "1_NVO_");
-    ASSERT_TRUE(game->WaitForScene("MenuScene", 5));
-    game->Frames(2);
-    game->Host("callImgArr", "3_NVO_");
-    game->Wait(1.0);
+    ASSERT_TRUE(game->BootToMenuAnsweringPictures());
   }
 
   // Opens a reward panel from the hub and waits out its entrance.

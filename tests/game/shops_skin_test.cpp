@@ -43,13 +43,7 @@ std::unique_ptr<testing::GameHarness> AtHub(std::vector<std::pair<std::string, f
                    {"DrevanPackGetState", 1}};
   for (auto& value : extra) options.store.push_back(std::move(value));
   auto game = std::make_unique<testing::GameHarness>(options);
-  game->Boot();
-  game->Frames(3);
-  game->Host("callImgArr", "1_NVO_");
-  EXPECT_TRUE(game->WaitForScene("MenuScene", 5));
-  game->Frames(2);
-  game->Host("callImgArr", "3_NVO_");
-  game->Wait(1.0);
+  EXPECT_TRUE(game->BootToMenuAnsweringPictures());
   return game;
 }
 

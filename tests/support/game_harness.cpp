@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/host/host_bridge.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/dump_ui.h"
 #include "engine/ui/ui_system.h"
 
 namespace fareway::testing {
@@ -38,6 +39,17 @@ GameHarness& GameHarness::BootToMenu() {
   WaitForScene("MenuScene");
   Wait(0.6);  // the hub is up and the start panel's exit is over
   return *this;
+}
+
+bool GameHarness::BootToMenuAnsweringPictures() {
+  Boot();
+  Frames(3);
+  Host("callImgArr", "1_NVO_");
+  if (!WaitForScene("MenuScene", 5)) return false;
+  Frames(2);
+  Host("callImgArr", "3_NVO_");
+  Wait(1.0);
+  return true;
 }
 
 bool GameHarness::WaitForScene(const std::string& name, double seconds) {
@@ -92,6 +104,16 @@ void GameHarness::ClearEvents() { firstEvent_ = Events().size(); }
 
 void GameHarness::Host(const std::string& method, const std::string& argument) {
   fw::GetHostBridge().DeliverToReceiver(method, argument);
+}
+
+std::string Text(GameHarness& game, const std::string& target) {
+  const fw::GameObject* o = game.Find(target);
+  return o ? fw::DumpUi(o).value("text", std::string("<no text>")) : "<missing " + target + ">";
+}
+
+bool Shown(GameHarness& game, const std::string& target) {
+  const fw::GameObject* o = game.Find(target);
+  return o && o->ActiveInHierarchy();
 }
 
 }  // namespace fareway::testing

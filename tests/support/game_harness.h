@@ -40,6 +40,10 @@ class GameHarness {
   GameHarness& Boot();
   // Launches and plays until the hub is up and the start panel gone (about 3.9 s).
   GameHarness& BootToMenu();
+  // The same with a manual host: answers the start screen's and the hub's picture
+  // requests with their defaults and waits out the hub's entrance. False when the hub
+  // never comes.
+  bool BootToMenuAnsweringPictures();
 
   GameSession& Session() { return session_; }
   fw::Runtime& Runtime() { return session_.Runtime(); }
@@ -76,5 +80,10 @@ class GameHarness {
   std::vector<std::pair<std::string, fw::StoreValue>> presets_;
   size_t firstEvent_ = 0;
 };
+
+// The text a control shows ("<no text>", "<missing TARGET>" when there is none), and
+// whether it is on screen.
+std::string Text(GameHarness& game, const std::string& target);
+bool Shown(GameHarness& game, const std::string& target);
 
 }  // namespace fareway::testing
