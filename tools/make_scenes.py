@@ -35,7 +35,8 @@ def main(names):
     modules = names or sorted(m.name for m in pkgutil.iter_modules(scenes.__path__) if m.name != "scenekit")
     for name in modules:
         module = importlib.import_module("scenes." + name)
-        write(module.NAME, module.build())
+        if hasattr(module, "NAME"):  # the others are parts that scenes share
+            write(module.NAME, module.build())
 
 
 if __name__ == "__main__":

@@ -105,6 +105,7 @@ void BasePanel::PanelFadeOut() {
   if (auto* group = panelCanvasGroup.Get()) hideSequence.Join(FadeTo(group, 0, 0.5f));
   if (hideSequence.Duration() < 0.5f) hideSequence.AppendInterval(0.5f - hideSequence.Duration());
   hideSequence.SetTarget(this);
+  if (hideOnRealTime) hideSequence.SetRealTime();
   fw::Ref<BasePanel> self(this);
   hideSequence.OnComplete([self] {
     BasePanel* panel = self.Get();

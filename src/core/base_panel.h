@@ -36,6 +36,9 @@ class BasePanel : public fw::Component {
   int32_t hight = 0;
   int32_t width = 0;
   std::function<void()> hideCellBack;
+  // The exit runs on real time (for screens shown while the game is stopped, whose
+  // hide would otherwise never end); by default on the game clock.
+  bool hideOnRealTime = false;
 
   // Registers the button handlers and fills the texts; runs once.
   virtual void Init() = 0;

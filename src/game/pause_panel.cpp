@@ -1,9 +1,9 @@
 #include "game/pause_panel.h"
 
 #include "core/panel_controls.h"
+#include "core/time_stops.h"
 #include "core/ui_manager.h"
 #include "engine/scene/reflect.h"
-#include "engine/core/time.h"
 #include "game/ride_actions.h"
 #include "host/ad_show.h"
 
@@ -17,13 +17,13 @@ void PausePanel::Init() {
 
 void PausePanel::ShowPanel() {
   BasePanel::ShowPanel();
-  fw::Time::SetTimeScale(0);
+  TimeStops::Stop(*this);
   AdShow::AdPause();
 }
 
 void PausePanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
-  fw::Time::SetTimeScale(1);
+  TimeStops::Resume(*this);  // an offer still open keeps the game stopped
   AdShow::AdInGame();
 }
 

@@ -26,12 +26,12 @@ void Pay(const Reward& reward) {
 }  // namespace
 
 void RewardedVideo::Request(const std::string& tag, Reward reward, std::function<void()> onGranted,
-                            std::function<void()> onFailed) {
+                            std::function<void()> onFailed, VideoCommand command) {
   VideoStatics& videos = fw::PerRuntime<VideoStatics>();
   const uint64_t id = ++videos.lastRequest;
   videos.pending = id;
   ClientIdeSystem::Control(
-      "ADShowVideo", tag, true,
+      "ADShowVideo", tag, command == VideoCommand::Test,
       [id, reward, onGranted = std::move(onGranted), onFailed = std::move(onFailed)](bool success) {
         VideoStatics& now = fw::PerRuntime<VideoStatics>();
         if (now.pending != id) return;

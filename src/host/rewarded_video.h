@@ -22,11 +22,16 @@ struct Reward {
   int levels = 0;  // levels unlocked past the highest
 };
 
+// The game's own screens ask with the test command; the offers the host asked for
+// (host operations) with the plain one.
+enum class VideoCommand { Test, Plain };
+
 class RewardedVideo {
  public:
-  // Sends "TestADShowVideo" with the tag. onGranted runs after the reward is paid.
+  // Sends "TestADShowVideo" (or "ADShowVideo") with the tag. onGranted runs after
+  // the reward is paid.
   static void Request(const std::string& tag, Reward reward, std::function<void()> onGranted,
-                      std::function<void()> onFailed = nullptr);
+                      std::function<void()> onFailed = nullptr, VideoCommand command = VideoCommand::Test);
 };
 
 }  // namespace fareway

@@ -1,5 +1,7 @@
-"""The FirstScene."""
+"""The FirstScene: the host's receiver and the privacy gate, which opens the start
+scene (build index 1) at once."""
 
+from privacy_gate import privacy_gate
 from scenekit import camera, controller, node, sun  # noqa: F401
 
 NAME = "FirstScene"
@@ -13,7 +15,7 @@ def first_scene():
     pictures = ["Textures/Backgrounds/Start", None, "Textures/Backgrounds/Hub"]
     return [node("ClientIdeMessage", {"type": "ClientIdeMessage", "width": 1280, "height": 720,
                                       "customizeImgArr": pictures}),
-            controller("FirstScene")]
+            privacy_gate()]
 
 
 def build():

@@ -18,6 +18,7 @@ import math
 import os
 import re
 
+from operate import with_operate_root
 from scenekit import node
 
 NAME = "GameScene"
@@ -504,7 +505,8 @@ def build():
         node("VehicleSpawner", tf(), {"type": "VehicleSpawner", "templates": car_templates(),
                                       "spawnPoint": "SpawnPoint", "spawnHeading": 0, "relay": "Controls",
                                       "followCamera": "Main Camera"}),
-        node("GameScene", tf(), {"type": "GameScene", "control": "Controls", "vehicleSpawner": "VehicleSpawner"}),
+        with_operate_root(node("GameScene", tf(), {"type": "GameScene", "control": "Controls",
+                                                   "vehicleSpawner": "VehicleSpawner"})),
         cam, sun, ground, land,
         # The city's parts sit at the root: every level above a shape is walked each frame.
         roads(), markings(), crossings(), blocks(), building_blocks(), street_props(),

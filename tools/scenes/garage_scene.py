@@ -6,6 +6,7 @@ pack and a few coin rewards pay."""
 import os
 import re
 
+from operate import with_operate_root
 from scenekit import controller, node
 
 NAME = "GarageScene"
@@ -71,4 +72,4 @@ def build():
     sun = node("Sun", {"type": "Transform", "rotation": [-55, 25, 0]}, {"type": "Light", "intensity": 1.0,
                                                                           "ambient": 0.45})
     return [camera, sun, showroom(), trains,
-            controller("GarageScene", trains=[f"Trains/Train{i}" for i in range(len(templates))])]
+            with_operate_root(controller("GarageScene", trains=[f"Trains/Train{i}" for i in range(len(templates))]))]
