@@ -1,5 +1,6 @@
 #include "host/n_privacy_policy.h"
 
+#include "core/language_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/runtime.h"
@@ -10,6 +11,14 @@
 #include "host/client_ide_system.h"
 
 namespace fareway {
+
+void NPrivacyPolicy::Awake() {
+  // The language manager comes with the start scene; the dialog, shown before it,
+  // speaks the device's language already.
+  if (!LanguageManager::isLoad())
+    LanguageManager::mLanguage() =
+        IsChineseSystemLanguage(fw::Runtime::Current().SystemLanguage()) ? Language::Chinese : Language::English;
+}
 
 void NPrivacyPolicy::Start() {
   // The host's ask came in before the first frame: the dialog stays and waits for

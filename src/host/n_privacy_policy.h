@@ -24,6 +24,7 @@ class NPrivacyPolicy : public fw::Component {
   void onExit();
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

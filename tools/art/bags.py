@@ -124,7 +124,7 @@ def rain_sky(name, w=640, h=360):
         x = (k * 137) % w
         y = (k * 89 + (k * k) % 53) % h
         r = 2 + k % 4
-        d.polygon(star(x, y, r * 2, r * 0.8, 4), fill=(255, 236, 160, 120 + (k % 5) * 25))
+        d.polygon(star(x, y, r * 2, r * 0.8, 4), fill=mix(rgba("#FFE9A8FF"), rgba("#FF9E6BFF"), (k % 5) / 5))
     save(img, name)
 
 

@@ -36,8 +36,10 @@ def dialog():
         bound(press_feel(button("agreeBtn", "Agree", pos=(150, -160), size=(250, 88), style="primary", font=30,
                                 localized=("同意", "Agree"))), GATE, "NPrivacyPolicy.onEnter"),
     ]
-    return node("View", stretch(), image("shade", raycast=True), active=False,
-                children=[card("Card", (760, 500), children=children)])
+    # Nothing of the game is on screen yet: the start splash lies under the shade.
+    return node("View", stretch(), image("white", sprite="Textures/Backgrounds/Start", raycast=True), active=False,
+                children=[node("Shade", stretch(), image("shade", raycast=False)),
+                          card("Card", (760, 500), children=children)])
 
 
 def details():
@@ -45,18 +47,18 @@ def details():
     content = node("Content", rect((0, 1), anchor_max=(1, 1), offset_min=(0, -1500), offset_max=(0, 0)),
                    children=[node("contetText", rect((0, 0), anchor_max=(1, 1), offset_min=(8, 0), offset_max=(-8, -4)),
                                   text("", 26, "ink", "UpperLeft", lineSpacing=1.2))])
-    scroll = node("Scroll", rect((0.5, 0.5), (0, -20), (900, 400)), image("#F3E6CCFF", raycast=True),
+    scroll = node("Scroll", rect((0.5, 0.5), (0, 14), (900, 380)), image("#F3E6CCFF", raycast=True),
                   {"type": "ScrollView", "content": f"{path}/Content", "vertical": True, "horizontal": False,
                    "movementType": "Clamped"},
                   children=[content])
     children = [
         ribbon(("隐私政策", "Privacy policy"), 520, 26, "secondary"),
         scroll,
-        bound(press_feel(button("okBtn", "OK", pos=(0, -255), size=(240, 80), style="primary", font=30,
+        bound(press_feel(button("okBtn", "OK", pos=(0, -238), size=(240, 80), style="primary", font=30,
                                 localized=("我知道了", "OK"))), f"{GATE}/Details", "NPPDetails.hide"),
         bound(close_button(), f"{GATE}/Details", "NPPDetails.hide"),
     ]
-    view = node("View", stretch(), image("shade", raycast=True), active=False,
+    view = node("View", stretch(), image("#000000E0", raycast=True), active=False,
                 children=[card("Card", (1000, 600), pos=(0, 0), children=children)])
     return node("Details", stretch(),
                 {"type": "NPPDetails", "View": f"{GATE}/Details/View", "contetText": f"{path}/Content/contetText",
