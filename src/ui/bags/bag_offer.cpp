@@ -16,7 +16,7 @@ namespace fareway {
 namespace {
 
 // Draw k: even k coins (100, 200, 300, 400), odd k energy (1, 2, 3).
-constexpr std::array<BagPrize, 7> kBagPrizes{{
+const std::array<BagPrize, 7> kBagPrizes{{
     {{.coins = 100}, 1, 100, "奖励100金币"},
     {{.brawns = 1}, 2, 1, "奖励1体力"},
     {{.coins = 200}, 1, 200, "奖励200金币"},
