@@ -41,10 +41,10 @@ fw::GameObject* RainAnime::InitBtn() {
   if (index < 0 || static_cast<size_t>(index) >= spawns.size()) index = 0;
   if (fw::Transform* spawn = spawns[static_cast<size_t>(index)].Get()) bag->GetTransform()->SetPosition(spawn->Position());
   if (fw::Button* button = bag->GetComponent<fw::Button>()) {
-    button->onClick.AddListener([panel = panel_, ref = fw::Ref<fw::GameObject>(bag), self = fw::Ref<RainAnime>(this)] {
+    // The panel by a weak handle: a bag never brings back (or makes) a panel that is gone.
+    button->onClick.AddListener([panel = panel_, ref = fw::Ref<fw::GameObject>(bag)] {
       if (FDYPanel* p = panel.Get()) p->OnBtnClick();
-      if (RainAnime* rain = self.Get()) rain->DieBtn(ref.Get());
-      else if (fw::GameObject* b = ref.Get()) fw::Destroy(b);
+      if (fw::GameObject* b = ref.Get()) fw::Destroy(b);
     });
   }
   const fw::Vector3 at = bag->GetTransform()->Position();
@@ -57,16 +57,7 @@ float RainAnime::FallTime() const { return fw::Rand().Range(minDownSpeed, maxDow
 
 fw::Coroutine RainAnime::BtnRain() {
   while (time > 0 && !stopped_) {
-    if (fw::GameObject* bag = InitBtn()) {
-      fw::Ref<fw::GameObject> ref(bag);
-      fw::Ref<RainAnime> self(this);
-      fw::DoMove(bag->GetTransform(), DownLine, FallTime()).SetEase(fw::Ease::Linear).SetRealTime().OnComplete(
-          [ref, self] {
-            if (RainAnime* rain = self.Get()) rain->DieBtn(ref.Get());
-          });
-    } else if (DownType ? italicPostions.empty() : downPostions.empty()) {
-      co_return;  // said once: nothing to rain from
-    }
+    if (!DropBag(false)) co_return;  // InitBtn has said why
     ++index;
     co_await fw::WaitRealtime(createSpeed);
   }
@@ -74,25 +65,27 @@ fw::Coroutine RainAnime::BtnRain() {
 
 fw::Coroutine RainAnime::BtnDownRain() {
   while (time > 0 && !stopped_) {
-    if (fw::GameObject* bag = InitBtn()) {
-      fw::Ref<fw::GameObject> ref(bag);
-      fw::Ref<RainAnime> self(this);
-      const fw::Vector3 from = bag->GetTransform()->Position();
-      fw::DoMove(bag->GetTransform(), {from.x, DownLine.y, from.z}, FallTime())
-          .SetEase(fw::Ease::Linear)
-          .SetRealTime()
-          .OnComplete([ref, self] {
-            RainAnime* rain = self.Get();
-            if (!rain) return;
-            std::erase_if(rain->buttons, [&](const fw::Ref<fw::GameObject>& b) { return b.Id() == ref.Id(); });
-            rain->DieBtn(ref.Get());
-          });
-    } else if (DownType ? italicPostions.empty() : downPostions.empty()) {
-      co_return;
-    }
+    if (!DropBag(true)) co_return;
     ++index;
     co_await fw::WaitRealtime(createSpeed);
   }
+}
+
+bool RainAnime::DropBag(bool straight) {
+  fw::GameObject* bag = InitBtn();
+  if (!bag) return false;
+  fw::Transform* t = bag->GetTransform();
+  const fw::Vector3 from = t->Position();
+  const fw::Vector3 to = straight ? fw::Vector3{from.x, DownLine.y, from.z} : DownLine;
+  // A diagonal bag that lands stays listed (ClearBtn finds it gone); a straight one leaves the list.
+  fw::DoMove(t, to, FallTime()).SetEase(fw::Ease::Linear).SetRealTime().OnComplete(
+      [ref = fw::Ref<fw::GameObject>(bag), self = fw::Ref<RainAnime>(this), straight] {
+        RainAnime* rain = self.Get();
+        if (!rain) return;
+        if (straight) std::erase_if(rain->buttons, [&](const fw::Ref<fw::GameObject>& b) { return b.Id() == ref.Id(); });
+        rain->DieBtn(ref.Get());
+      });
+  return true;
 }
 
 fw::Coroutine RainAnime::TimeDown() {

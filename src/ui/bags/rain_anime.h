@@ -50,6 +50,8 @@ class RainAnime : public fw::Component {
   fw::Coroutine BtnDownRain();
   fw::Coroutine TimeDown();
   float FallTime() const;
+  // Spawns a bag and sends it on its fall; false when no bag could be made.
+  bool DropBag(bool straight);
 
   fw::Ref<FDYPanel> panel_;
   bool stopped_ = false;
