@@ -5,7 +5,8 @@
 //   first activation      Init() once, then the buttons' pop-in (runs after the first
 //                         ShowPanel, before the panel is first drawn)
 //   HidePanel(callback)   the exit: slide down and fade out; the callback runs 0.5 s of
-//                         game time later, when the panel has been deactivated
+//                         game time (real time with hideOnRealTime) later, when the
+//                         panel has been deactivated
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// Stops the game while it is open: showing it sets the time scale to 0, hiding it
-// (Resume) sets 1 again. Restart and GoHome set 1 once they go ahead, so a Restart
+// Stops the game while it is open: showing it holds a stop of the game clock
+// (TimeStops), hiding it (Resume) lets go, and the clock runs again unless an offer
+// of the host still holds it. Restart and GoHome set 1 once they go ahead, so a Restart
 // refused for lack of energy leaves the game stopped behind the still open panel.
 #pragma once
 
