@@ -18,6 +18,15 @@ struct IconAdViewStatics {
   fw::Ref<ADCanvasIconInfo> instance;
 };
 
+// Shows a form with everything between it and the view (the safe area wakes with
+// the first icon ad).
+void ShowForm(const fw::Ref<fw::GameObject>& form, const fw::GameObject* view) {
+  fw::GameObject* o = form.Get();
+  if (!o) return;
+  for (fw::GameObject* up = o->Parent(); up && up != view; up = up->Parent()) up->SetActive(true);
+  o->SetActive(true);
+}
+
 fw::RectTransform* RectOfObject(const fw::Ref<fw::GameObject>& object) {
   fw::GameObject* o = object.Get();
   return o ? dynamic_cast<fw::RectTransform*>(o->GetTransform()) : nullptr;
@@ -80,7 +89,7 @@ void ADCanvasIconInfo::showNativeAD(const nlohmann::json& payload) {
   if (data->icon.type == 2) {
     PlaceCloseArea(Icon_miniAdCloseBtn.Get(), data->config);
     showADMiniImage(item.icon.empty() ? ImageAddress(item, 0) : item.icon);
-    ShowObject(Icon_miniAD, true);
+    ShowForm(Icon_miniAD, GetGameObject());
   } else {
     PlaceCloseArea(Icon_AdCloseBtn.Get(), data->config);
     const AdVariantParts parts{Icon_AdImageGroup, Icon_AdImage,       Icon_AdSmallGroup, Icon_AdSmallImage,
@@ -89,7 +98,7 @@ void ADCanvasIconInfo::showNativeAD(const nlohmann::json& payload) {
       DonwoladPic(path, std::move(image));
     });
     if (!shown) return;
-    ShowObject(Icon_NativeAd, true);
+    ShowForm(Icon_NativeAd, GetGameObject());
   }
   ShowObject(Icon_NativeGroup, true);
   adId = item.adId;
