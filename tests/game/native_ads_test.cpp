@@ -22,6 +22,7 @@
 #include "host/ad_canvas_info.h"
 #include "host/native_ad_data.h"
 #include "host/native_ad_view.h"
+#include "support/game_harness.h"
 #include "support/host_fixture.h"
 #include "support/test_http_server.h"
 
@@ -421,6 +422,28 @@ TEST_F(NativeAdViewTest, TheMaskStaysHidden) {
   ASSERT_TRUE(view);
   EXPECT_FALSE(view->Find("View")->ActiveSelf());
   EXPECT_TRUE(ErrorLines().empty());
+}
+
+// --- The ad widgets on the hub ------------------------------------------------
+
+TEST(AdEntryTest, TheHubsAdWidgetsWakeWhenAConfigurationAllowsThemEvenALateOne) {
+  testing::GameHarness game{{.manualHost = true, .store = {{"DrevanPackGetState", 1}}}};
+  ASSERT_TRUE(game.BootToMenuAnsweringPictures());
+  fw::GameObject* icon = game.Find("MainPanel/adIconBtn");
+  fw::GameObject* tab = game.Find("MainPanel/sideCardBtn");
+  ASSERT_TRUE(icon && tab);
+  game.Frames(5);
+  EXPECT_FALSE(icon->ActiveInHierarchy());
+  EXPECT_EQ(game.SentCount("showIconNavtive", "0_100"), 0u);
+
+  // The hub's own request is answered late, allowing the icon but not the side card.
+  game.Host("callChannel", R"({"showAdIcon": true})");
+  game.Frames(2);
+  EXPECT_TRUE(icon->ActiveInHierarchy());
+  EXPECT_FALSE(tab->ActiveInHierarchy());
+  EXPECT_EQ(game.SentCount("showIconNavtive", "0_100"), 1u);
+  EXPECT_EQ(game.Click("MainPanel/adIconBtn"), std::nullopt);
+  EXPECT_EQ(game.SentCount("ADShowMoreExciting", ""), 1u);
 }
 
 }  // namespace
