@@ -9,6 +9,7 @@
 // ad for the full view or the icon view whose numbers, flags, anchors, texts and
 // picture addresses come from the input (the addresses go nowhere: none, a refused
 // scheme, or a closed loopback port), then a tap on one of that view's controls.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,12 +37,14 @@ constexpr std::array<const char*, 3> kAddresses = {"", "file:///etc/hostname", "
 std::string FuzzedAd(const uint8_t* data, size_t size) {
   const auto byte = [&](size_t i) -> uint8_t { return i < size ? data[i] : 0; };
   const auto number = [&](size_t i) {
-    return static_cast<int32_t>(byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | static_cast<uint32_t>(byte(i + 3)) << 24);
+    const uint32_t bits = byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | static_cast<uint32_t>(byte(i + 3)) << 24;
+    return static_cast<int32_t>(bits);
   };
   const uint8_t flags = byte(0);
   std::vector<std::string> pictures;
   for (int i = 0; i < byte(1) % 6; ++i) pictures.push_back(kAddresses[byte(2 + i) % kAddresses.size()]);
-  const std::string text(reinterpret_cast<const char*>(data + std::min<size_t>(size, 24)), size - std::min<size_t>(size, 24));
+  const size_t textAt = std::min<size_t>(size, 24);
+  const std::string text(reinterpret_cast<const char*>(data + textAt), size - textAt);
   nlohmann::json ad = {{"adId", text},
                        {"title", text},
                        {"source", text},

@@ -75,7 +75,8 @@ TEST(NativeAdDataTest, NumbersOutsideTheIntRangeAndWrongKindsAreRefused) {
       {R"({"code": "200"})", "code: expected a whole number"},
       {R"({"config": {"isTest": 1}})", "config.isTest: expected true or false"},
       {R"({"config": {"closePosY": 1e10}})", "config.closePosY: expected a whole number within the int range"},
-      {R"({"icon": {"horizontal_num": 99999999999}})", "icon.horizontal_num: expected a whole number within the int range"},
+      {R"({"icon": {"horizontal_num": 99999999999}})",
+       "icon.horizontal_num: expected a whole number within the int range"},
       {R"({"icon": []})", "icon: expected an object"},
       {R"({"adList": {}})", "adList: expected a list"},
       {R"({"adList": [7]})", "adList[0]: expected an object"},
@@ -92,7 +93,8 @@ TEST(NativeAdDataTest, NumbersOutsideTheIntRangeAndWrongKindsAreRefused) {
 TEST(NativeAdDataTest, NegativeSizesCountAsZeroAndWholeFloatsAreWholeNumbers) {
   std::string why;
   const auto data = ReadNativeAdData(
-      nlohmann::json::parse(R"({"code": 200.0, "config": {"closeBtnWidth": -40, "closeBtnHeight": -1, "closePosX": -9}})"),
+      nlohmann::json::parse(
+          R"({"code": 200.0, "config": {"closeBtnWidth": -40, "closeBtnHeight": -1, "closePosX": -9}})"),
       &why);
   ASSERT_TRUE(data) << why;
   EXPECT_EQ(data->code, 200);
@@ -189,7 +191,9 @@ class NativeAdViewTest : public testing::HostFixture {
   void Show(const std::string& payload) { HostCalls("callNaviteData", payload); }
   void ShowIcon(const std::string& payload) { HostCalls("callIconNaviteData", payload); }
   static void Tap(const fw::Ref<fw::Button>& b) { b.Get()->onClick.Invoke(); }
-  static void Tap(const fw::Ref<fw::Image>& area) { area.Get()->GetGameObject()->GetComponent<fw::Button>()->onClick.Invoke(); }
+  static void Tap(const fw::Ref<fw::Image>& area) {
+    area.Get()->GetGameObject()->GetComponent<fw::Button>()->onClick.Invoke();
+  }
   static bool Shown(const fw::Ref<fw::GameObject>& o) { return o.Get()->ActiveInHierarchy(); }
   static bool Shown(const fw::Ref<fw::Image>& o) { return o.Get()->GetGameObject()->ActiveInHierarchy(); }
   static const fw::Sprite* Picture(const fw::Ref<fw::Image>& image) { return image.Get()->sprite.get(); }
