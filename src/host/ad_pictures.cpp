@@ -1,5 +1,7 @@
 #include "host/ad_pictures.h"
 
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/log.h"
