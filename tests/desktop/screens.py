@@ -6,13 +6,17 @@
 Every `screenshot NAME.png` of a script must come out as a 1280x720 PNG with
 something on it, and each run must end without an error event. A script's
 "# args:" comment adds runner options (paths relative to the script; English
-unless they name a --lang). Exit 77 (skipped) when Xvfb is not installed. To
+unless they name a --lang). A "# serve: DIR" comment serves that folder (relative to
+the script) over HTTP on 127.0.0.1 while the tour runs; "{port}" in the script's
+lines is its port. Exit 77 (skipped) when Xvfb is not installed. To
 refresh the README's pictures (smooth edges even on software GL):
 
     FAREWAY_MSAA=4 python3 tests/desktop/screens.py build/release/fareway docs/screens \
         tests/desktop/*.txt
 """
 
+import functools
+import http.server
 import json
 import os
 import random
@@ -21,8 +25,22 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 
 WIDTH, HEIGHT = 1280, 720
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """A loopback HTTP server for folder, running in a thread; shut it down after."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def png_size(path):
@@ -35,11 +53,14 @@ def png_size(path):
 
 def run_tour(fareway, script, outdir):
     """The failures of one script's run."""
-    shots, extra = [], []
+    shots, extra, served = [], [], None
     base = os.path.dirname(script)
     with open(script, encoding="utf-8") as f:
-        for line in f:
+        lines = f.read().splitlines()
+        for line in lines:
             line = line.strip()
+            if line.startswith("# serve:"):
+                served = os.path.join(base, line[len("# serve:"):].strip())
             if line.startswith("screenshot "):
                 shots.append(line.split()[1])
             if line.startswith("# args:"):
@@ -49,15 +70,23 @@ def run_tour(fareway, script, outdir):
         if os.path.exists(os.path.join(outdir, name)):
             os.remove(os.path.join(outdir, name))
 
+    server = serve(served) if served else None
     with tempfile.TemporaryDirectory() as data:
+        to_play = script
+        if server:
+            to_play = os.path.join(data, "tour.txt")
+            with open(to_play, "w", encoding="utf-8") as f:
+                f.write("\n".join(lines).replace("{port}", str(server.server_address[1])) + "\n")
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", LANG="en_US.UTF-8")
         env.pop("SDL_VIDEODRIVER", None)
         run = subprocess.run(
             # A display number of our own: parallel runs starting at the same one can collide.
             ["xvfb-run", "-a", "-n", str(random.randint(100, 30000)), "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24",
-             fareway, "--script", script, "--data-dir", data, "--clock", "2026-03-01T10:00:00", "--seed", "7"]
+             fareway, "--script", to_play, "--data-dir", data, "--clock", "2026-03-01T10:00:00", "--seed", "7"]
             + ([] if "--lang" in extra else ["--lang", "en"]) + extra,
             cwd=outdir, env=env, capture_output=True, text=True, timeout=900)
+    if server:
+        server.shutdown()
 
     failures = []
     events = []

@@ -15,6 +15,7 @@ def first_scene():
     pictures = ["Textures/Backgrounds/Start", None, "Textures/Backgrounds/Hub"]
     return [node("ClientIdeMessage", {"type": "ClientIdeMessage", "width": 1280, "height": 720,
                                       "customizeImgArr": pictures}),
+            {"name": "NativeAds", "prefab": "UI/NativeAds"},  # the host's native-ad views, kept like the receiver
             privacy_gate()]
 
 

@@ -1,6 +1,7 @@
 """The LostPanel resource: try again, or go home."""
 
 from panels.win_panel import result_buttons
+import adkit
 from uikit import label, modal, sprite
 
 NAME = "LostPanel"
@@ -13,8 +14,11 @@ def lost_panel():
         *result_buttons(["homeBtn", "restartBtn"], [("主页", "Home"), ("再试一次", "Try again")],
                         ["danger", "primary"], [sprite("IconExit"), sprite("IconPlay")], width=220),
     ]
-    return modal("LostPanel", ("任务失败", "Ride failed"), children, size=(660, 460),
-                 fields={"restartBtn": "restartBtn", "homeBtn": "homeBtn"}, ribbon_col="danger")
+    p = modal("LostPanel", ("任务失败", "Ride failed"), children, size=(660, 460),
+              fields={"restartBtn": "restartBtn", "homeBtn": "homeBtn"}, ribbon_col="danger")
+    # The host's ad icon, at the top-left corner of the screen.
+    p["children"][0]["children"].append(adkit.ad_icon_entry((90, -90), anchor=(0, 1)))
+    return p
 
 
 def build():

@@ -3,6 +3,7 @@ bar with the coin and energy counters, a column of menu tiles, the play button a
 at the right, a strip of small tiles for the screens that arrive one by one."""
 
 from uikit import button, icon, image, label, node, panel, press_feel, rect, ribbon, sprite, stretch, tile_button
+import adkit
 
 NAME = "MainPanel"
 
@@ -56,6 +57,9 @@ def main_panel():
         press_feel(button("settingBtn", pos=(-66, 0), size=(84, 84), style="secondary", anchor=(1, 0.5),
                           icon=sprite("IconSettings"), round_plate=True)),
     ])
+    # The host's ad widgets, in the top bar: the swinging ad icon and the side-card tab.
+    top["children"] += [adkit.ad_icon_entry((-400, 0), anchor=(1, 0.5), size=84),
+                        adkit.side_card_entry((-230, 0), anchor=(1, 0.5))]
     wheel = tile_button("turnBtn", sprite("IconWheel"), "Wheel", ("转盘", "Wheel"), pos=(0, 0), style="secondary")
     wheel["components"].append({"type": "AdShowTurn"})  # the channels without a prize wheel hide it
     tiles = node("SideButtons", rect((0, 0.5), (110, -10), (150, 470)), children=[

@@ -1,5 +1,6 @@
 """The WinPanel resource: the cheer, and home, replay or the next ride."""
 
+import adkit
 from uikit import button, label, modal, press_feel, sprite
 
 NAME = "WinPanel"
@@ -21,9 +22,12 @@ def win_panel():
                         [("主页", "Home"), ("重玩", "Replay"), ("下一关", "Next")],
                         ["danger", "secondary", "primary"], [sprite("IconExit"), None, sprite("IconPlay")]),
     ]
-    return modal("WinPanel", ("胜利", "You win!"), children, size=(660, 460),
-                 fields={"nextBtn": "nextBtn", "restartBtn": "restartBtn", "homeBtn": "homeBtn"},
-                 ribbon_col="energy")
+    p = modal("WinPanel", ("胜利", "You win!"), children, size=(660, 460),
+              fields={"nextBtn": "nextBtn", "restartBtn": "restartBtn", "homeBtn": "homeBtn"},
+              ribbon_col="energy")
+    # The host's ad icon, at the top-left corner of the screen.
+    p["children"][0]["children"].append(adkit.ad_icon_entry((90, -90), anchor=(0, 1)))
+    return p
 
 
 def build():
