@@ -63,10 +63,10 @@ std::string ZipNameProblem(const std::string& name) {
 }
 
 std::string ReadZip(std::span<const uint8_t> bytes, const ZipLimits& limits, const ZipFileSink& sink) {
-  static const uint8_t kNothing = 0;
+  if (bytes.empty()) return "not a zip archive: no bytes";  // libzip would take it for a new, empty one
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.empty() ? &kNothing : bytes.data(), bytes.size(), 0, &error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (!source) return "not a zip archive: " + ArchiveError(error);
   ArchivePtr archive(zip_open_from_source(source, ZIP_RDONLY, &error));
   if (!archive) {
