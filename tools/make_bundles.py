@@ -106,9 +106,9 @@ def scene():
         box("Ground", (0, -0.05, 0), (40, 0.1, 40), "#7ED957FF"),
         box("Square", (0, 0.0, 0), (12, 0.04, 8), "#FFF7E8FF"),
         {"prefab": KIOSK, "name": "KioskLeft",
-         "components": [{"type": "Transform", "position": [-3.2, 0, -1], "rotation": [0, 20, 0]}]},
+         "components": [{"type": "Transform", "position": [-4.4, 0, -1.5], "rotation": [0, 25, 0]}]},
         {"prefab": KIOSK, "name": "KioskRight",
-         "components": [{"type": "Transform", "position": [3.2, 0, -1], "rotation": [0, -20, 0]}]},
+         "components": [{"type": "Transform", "position": [4.4, 0, -1.5], "rotation": [0, -25, 0]}]},
     ])
     chime = node("Chime", {"type": "Transform"},
                  {"type": "AudioSource", "clip": CHIME, "playOnAwake": True, "volume": 0.8})
@@ -123,14 +123,16 @@ def scene():
                   {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
                    "matchWidthOrHeight": 1.0},
                   children=[
-                      node("PosterFrame", rect((0.5, 1), (0, -190), (500, 320)),
+                      node("PosterFrame", rect((0.5, 1), (0, -170), (420, 270)),
                            image("white", sprite=sprite("Card_standard"), raycast=False), children=[
-                               node("Poster", rect((0.5, 0.5), (0, 6), (450, 281)),
+                               node("Poster", rect((0.5, 0.5), (0, 5), (376, 235)),
                                     image("white", sprite=POSTER, raycast=False)),
                            ]),
-                      label("caption", "A scene from a content bundle", pos=(0, 80), size=(760, 60), font=34,
-                            col="white", anchor=(0.5, 0),
-                            localized=("来自资源包的场景", "A scene from a content bundle")),
+                      node("CaptionPlate", rect((0.5, 0), (0, 70), (640, 76)),
+                           image("#1E2430CC", sprite=sprite("Plate_wide"), raycast=False), children=[
+                               label("caption", "A scene from a content bundle", pos=(0, 4), size=(600, 60), font=32,
+                                     col="white", localized=("来自资源包的场景", "A scene from a content bundle")),
+                           ]),
                       back,
                   ])
     return [camera, sun, plaza, chime, canvas]
