@@ -159,6 +159,32 @@ TEST(BundlesLoaderTest, OneSequencePerLoaderAndOneLoadPerLocation) {
   EXPECT_FALSE(game.LoggedError());
 }
 
+TEST(BundlesLoaderTest, TheBundlesScreenFromTheHubAndBackBeforeTheHostAnswers) {
+  BundleFolder folder;
+  HarnessOptions options = ManualWithData(folder.dir);
+  options.store = {{"DrevanPackGetState", 1}};
+  GameHarness game{options};
+  ASSERT_TRUE(game.BootToMenuAnsweringPictures());
+  ASSERT_FALSE(game.Click("MainPanel/bundlesBtn"));
+  ASSERT_TRUE(game.WaitForScene("BundlesScene", 1));
+  game.Wait(1.1);
+  EXPECT_TRUE(Shown(game, "BundlesPanel/backBtn"));
+  EXPECT_FALSE(Shown(game, "MainPanel"));
+  ASSERT_EQ(game.SentCount("onAbPath", ""), 1u);
+
+  // The host answers while the screen slides away: the way home holds.
+  ASSERT_FALSE(game.Click("BundlesPanel/backBtn"));
+  game.Frames(2);
+  ASSERT_TRUE(game.Find("BundlesPanel"));  // still sliding away
+  game.Host("callAbPath", nlohmann::json({SampleBundle()}).dump());
+  game.Wait(1);
+  EXPECT_FALSE(game.Logged("AB包加载完成"));
+  EXPECT_EQ(game.Runtime().Scenes().ActiveScene().name, "LoadHomeScene");
+  game.Host("callImgArr", "2_NVO_");
+  EXPECT_TRUE(game.WaitForScene("MenuScene", 6));
+  EXPECT_FALSE(game.LoggedError());
+}
+
 TEST(BundlesLoaderTest, ACacheThatNeverComesIsToldOnceAndGivenUp) {
   GameHarness game{HarnessOptions{.manualHost = true}};  // no data folder: no bundle cache
   ASSERT_TRUE(game.BootToMenuAnsweringPictures());

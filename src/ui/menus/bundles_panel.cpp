@@ -20,8 +20,11 @@ void BundlesPanel::Init() {
   fw::Runtime::Current().Scenes().sceneLoaded.Connect(
       [self](const fw::Scene& scene) {
         BundlesPanel* panel = self.Get();
-        if (panel && scene.name != BundlesScene::kName && !panel->IsHiding())
-          UIManager::Instance().HidePanel<BundlesPanel>();
+        if (!panel || scene.name == BundlesScene::kName) return;
+        // Gone with its screen: a load that ends while the panel slides away (the
+        // player went back) must not open the bundles' scene over the hub.
+        if (LoadFromFileExample* running = panel->loader.Get()) fw::Destroy(running);
+        if (!panel->IsHiding()) UIManager::Instance().HidePanel<BundlesPanel>();
       },
       GetGameObject()->Id());
 }

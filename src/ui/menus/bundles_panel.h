@@ -1,6 +1,6 @@
 // The content-bundle loader's screen (the loader's scene shows it): a card with the
 // bar the loader fills and the way back to the hub. It goes by itself once another
-// scene opens, the bundles' own scene included.
+// scene opens, the bundles' own scene included, and its loader stops at once.
 #pragma once
 
 #include "core/base_panel.h"
