@@ -152,7 +152,10 @@ void Bundles::Unpack(const std::string& key, const std::vector<uint8_t>& archive
     return WriteFile(temporary / name, data);
   });
   if (why.empty()) {
-    const std::string list = nlohmann::json{{"location", load.location}, {"version", load.version}, {"files", files}}.dump(1);
+    // A name that is no UTF-8 is written replaced: that list never matches, and the
+    // bundle is only fetched again next time.
+    const std::string list = nlohmann::json{{"location", load.location}, {"version", load.version}, {"files", files}}
+                                 .dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     why = WriteFile(temporary / kFileList, std::span(reinterpret_cast<const uint8_t*>(list.data()), list.size()));
   }
   if (!why.empty()) {
