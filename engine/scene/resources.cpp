@@ -9,6 +9,12 @@ namespace fw {
 Resources::Resources(std::filesystem::path root, Log& log, std::vector<std::filesystem::path> extra)
     : root_(std::move(root)), extra_(std::move(extra)), log_(log) {}
 
+std::vector<std::filesystem::path> Resources::Folders() const {
+  std::vector<std::filesystem::path> folders{root_};
+  folders.insert(folders.end(), extra_.begin(), extra_.end());
+  return folders;
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::span<const std::string_view> extensions) const {
   const std::filesystem::path relative(path);

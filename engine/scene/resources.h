@@ -33,6 +33,11 @@ class Resources {
   Resources(std::filesystem::path root, Log& log, std::vector<std::filesystem::path> extra = {});
 
   const std::filesystem::path& Root() const { return root_; }
+  // Every folder looked in, in order: root first.
+  std::vector<std::filesystem::path> Folders() const;
+  // Looks in folder too, after every folder already there (content bundles): what
+  // the game ships always wins over a file of the same path.
+  void AddFolder(std::filesystem::path folder) { extra_.push_back(std::move(folder)); }
 
   // The file for path with one of the extensions, or nothing. Paths that climb out
   // of the resource folder ("..", absolute) are refused.

@@ -1,8 +1,10 @@
 #include "automation/scenario_runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -74,7 +76,7 @@ Json StoreDump() {
 
 bool RunsFrames(const ScriptLine& line) {
   const std::string& command = line.command;
-  return command == "frames" || command == "wait" || command == "autodrive" ||
+  return command == "frames" || command == "wait" || command == "wait-real" || command == "autodrive" ||
          (command == "hold" && line.args.size() == 2);
 }
 
@@ -132,6 +134,19 @@ void ScenarioRunner::RunFor(double seconds) {
   while (session_.Runtime().GetTime().unscaledTime < end) RunFrames(1);
 }
 
+void ScenarioRunner::RunPaced(double seconds) {
+  // Frame k ends no sooner than k frames' worth of wall-clock time after the start, so
+  // work off the main thread (downloads) gets the real time the game clock says.
+  const auto start = std::chrono::steady_clock::now();
+  const double begin = session_.Runtime().GetTime().unscaledTime;
+  const double end = begin + seconds - 1e-9;
+  while (session_.Runtime().GetTime().unscaledTime < end) {
+    RunFrames(1);
+    const std::chrono::duration<double> elapsed(session_.Runtime().GetTime().unscaledTime - begin);
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(elapsed));
+  }
+}
+
 void ScenarioRunner::Dump(const ScriptLine&, const std::string& what, const Json& data) {
   events_.Emit("dump", {{"what", what}, {"data", data}});
 }
@@ -164,6 +179,12 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
     auto s = args.size() == 1 ? Number(args[0]) : std::nullopt;
     if (!s || *s < 0) return usage("wait SECONDS");
     RunFor(*s);
+    return Outcome::Next;
+  }
+  if (cmd == "wait-real") {
+    auto s = args.size() == 1 ? Number(args[0]) : std::nullopt;
+    if (!s || *s < 0 || *s > 600) return usage("wait-real SECONDS (at most 600)");
+    RunPaced(*s);
     return Outcome::Next;
   }
   if (cmd == "click" || cmd == "down" || cmd == "up" || cmd == "enter" || cmd == "exit") {

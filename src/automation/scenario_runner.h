@@ -37,6 +37,7 @@ class ScenarioRunner {
   Outcome Error(const ScriptLine& line, const std::string& text, bool fatal);
   void RunFrames(int frames);
   void RunFor(double seconds);
+  void RunPaced(double seconds);  // wait-real
   void Dump(const ScriptLine& line, const std::string& what, const Json& data);
 
   GameSession& session_;

@@ -6,6 +6,7 @@
 #include "core/ui_manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/host/host_bridge.h"
+#include "engine/bundle/bundles.h"
 #include "engine/net/downloader.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -78,6 +79,7 @@ GameSession::GameSession(SessionOptions options) : events_(options.events), fps_
   for (const auto& line : storeOpenErrors_) runtime_->GetLog().Error(line);
 
   if (options.dataDir) runtime_->Get<fw::Downloader>().SetCacheDir(*options.dataDir / "cache");
+  if (options.dataDir) runtime_->Get<fw::Bundles>().SetCacheDir(*options.dataDir / "bundles");
 
   fw::HostBridge& bridge = fw::GetHostBridge();
   bridge.SetReceiverName("ClientIdeMessage");

@@ -243,7 +243,7 @@ TEST(HostSimConfigTest, BadValuesAreNamedAndKeepTheirDefaults) {
   EXPECT_EQ(config->videoDelay, 0.5);
   EXPECT_TRUE(config->images.empty());
   EXPECT_TRUE(config->operations.empty());
-  EXPECT_TRUE(config->bundles.empty());
+  EXPECT_FALSE(config->bundles);  // the sample bundle
   EXPECT_EQ(config->channel, R"({"mail": "m@x"})");  // a text is sent as it is
   for (const char* key : {"\"video\"", "\"videoDelay\"", "\"images.x\"", "\"images.2\"", "\"operations.1\"",
                           "\"bundles\""})

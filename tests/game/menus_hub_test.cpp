@@ -294,7 +294,7 @@ constexpr Door kDoors[] = {
 
 // The doors whose screens ship with the game, in the order they take the places.
 const std::vector<std::string> kShipped = {"skinShopBtn", "unlockSkinShopBtn", "shopBtn", "gunShopBtn",
-                                           "luckyDrawBtn", "girdBtn", "sidebarBtn"};
+                                           "luckyDrawBtn", "girdBtn", "sidebarBtn", "bundlesBtn"};
 
 // The shipped doors with `more` among them, in the strip's order.
 std::vector<std::string> ShippedAnd(const std::vector<std::string>& more) {
@@ -390,7 +390,7 @@ TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
     std::vector<std::string> shown;  // in the order they take the places
   };
   const Case cases[] = {
-      // Today every panel door ships; the two flows' doors wait for their scenes.
+      // Today every panel door and the bundles flow ship; the classic flow's door waits for its scene.
       {{}, ShippedAnd({})},
       // A flow's tile waits for its scene, not for a panel of that name.
       {{"ClassicPanel", "BundlesScene"}, ShippedAnd({"bundlesBtn"})},

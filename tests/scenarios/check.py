@@ -10,15 +10,26 @@ The script says what it expects in comments:
     # expect-exit: 2                                   the runner's exit code (default 0)
     # args: --lang zh                                  more runner options ({here}: the script's folder)
     # deterministic                                    a second run prints the very same stream
+    # fixture                                          serve the loopback HTTP fixture (fixture_server.py);
+                                                       {server} anywhere in the script is its address
+    # host-config: {"bundles": ["{server}/a.zip"]}     the host substitute's configuration, inline
+    # launches: 2                                      launch again on the same data folder
 Every run gets a fresh data folder and the clock 2026-03-01T10:00:00 unless the
-script's args say otherwise.
+script's args say otherwise. With several launches, each launch's events follow a
+{"ev": "launch", "n": N} event; with the fixture, each launch ends with
+{"ev": "fixture", "launch": N, "requests": COUNT, "paths": [...]}, what it was asked.
 """
 
+import contextlib
 import json
 import os
 import subprocess
 import sys
 import tempfile
+
+from fixture_server import FixtureServer
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 
 COMPARE = {">": lambda a, b: a > b, "<": lambda a, b: a < b}
@@ -47,27 +58,63 @@ def matches(event, want):
 
 def main():
     fareway, script = sys.argv[1], sys.argv[2]
-    expects, forbidden, exit_code, extra, twice = [], [], 0, [], False
     with open(script, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.strip()
-            for tag, sink in (("# expect:", expects), ("# expect-not:", forbidden)):
-                if line.startswith(tag):
-                    sink.append((number, json.loads(line[len(tag):])))
-            if line.startswith("# expect-exit:"):
-                exit_code = int(line[len("# expect-exit:"):])
-            if line == "# deterministic":
-                twice = True
-            if line.startswith("# args:"):
-                here = os.path.dirname(os.path.abspath(script))
-                extra += line[len("# args:"):].replace("{here}", here).split()
+        text = f.read()
+    wants_fixture = any(line.strip() == "# fixture" for line in text.splitlines())
+    with contextlib.ExitStack() as stack:
+        work = stack.enter_context(tempfile.TemporaryDirectory())
+        if wants_fixture:
+            server = stack.enter_context(FixtureServer(ASSETS))
+            text = text.replace("{server}", server.url)
+            script = os.path.join(work, os.path.basename(script))
+            with open(script, "w", encoding="utf-8") as f:
+                f.write(text)
+        else:
+            server = None
+        return check(fareway, script, text, server, work, os.path.dirname(os.path.abspath(sys.argv[2])))
+
+
+def check(fareway, script, text, server, work, here):
+    expects, forbidden, exit_code, extra, twice, launches = [], [], 0, [], False, 1
+    for number, line in enumerate(text.splitlines(), 1):
+        line = line.strip()
+        for tag, sink in (("# expect:", expects), ("# expect-not:", forbidden)):
+            if line.startswith(tag):
+                sink.append((number, json.loads(line[len(tag):])))
+        if line.startswith("# expect-exit:"):
+            exit_code = int(line[len("# expect-exit:"):])
+        if line == "# deterministic":
+            twice = True
+        if line.startswith("# launches:"):
+            launches = int(line[len("# launches:"):])
+        if line.startswith("# args:"):
+            extra += line[len("# args:"):].replace("{here}", here).split()
+        if line.startswith("# host-config:"):
+            config = os.path.join(work, "host-config.json")
+            with open(config, "w", encoding="utf-8") as f:
+                f.write(line[len("# host-config:"):].replace("{here}", here))
+            extra += ["--host-config", config]
+
+    env = dict(os.environ)
+    if server:  # a proxy from the environment never sees the loopback fixture
+        env.update(no_proxy="127.0.0.1,localhost", NO_PROXY="127.0.0.1,localhost")
 
     def play():
         with tempfile.TemporaryDirectory() as data:
             args = [fareway, "--headless", "--script", script, "--data-dir", data]
             if "--clock" not in extra:
                 args += ["--clock", "2026-03-01T10:00:00"]
-            return subprocess.run(args + extra, capture_output=True, text=True, timeout=600)
+            out, code = "", 0
+            for n in range(1, launches + 1):
+                if launches > 1:
+                    out += json.dumps({"ev": "launch", "n": n}) + "\n"
+                run = subprocess.run(args + extra, capture_output=True, text=True, timeout=600, env=env)
+                out += run.stdout
+                code = code or run.returncode
+                if server:
+                    paths = server.take_hits()
+                    out += json.dumps({"ev": "fixture", "launch": n, "requests": len(paths), "paths": paths}) + "\n"
+            return subprocess.CompletedProcess(args, code, out, run.stderr)
 
     run = play()
 

@@ -71,10 +71,19 @@ std::optional<HostSimConfig> HostSimConfig::Parse(std::string_view text, std::st
   }
   if (auto it = root.find("bundles"); it != root.end()) {
     if (it->is_array()) {
+      std::vector<std::string> locations;
       for (const auto& v : *it) {
-        if (v.is_string()) config.bundles.push_back(v.get<std::string>());
-        else bad("bundles", "a list of texts");
+        if (!v.is_string()) {
+          bad("bundles", "a list of texts");
+          continue;
+        }
+        std::string location = v.get<std::string>();
+        const bool address = location.find("://") != std::string::npos;
+        if (!address && !location.empty() && std::filesystem::path(location).is_relative() && !baseDir.empty())
+          location = (baseDir / location).string();
+        locations.push_back(std::move(location));
       }
+      config.bundles = std::move(locations);
     } else {
       bad("bundles", "a list of texts");
     }

@@ -6,7 +6,9 @@
 //     "images": { "1": "pictures/start.png", "2": null },      // null: the game's default
 //     "policyText": "...", "bundles": ["..."], "operations": { "1": "Random props" } }
 //
-// Image paths are relative to the file's folder. A bad value is an error line naming
+// Image paths, and bundle locations that are relative file paths, are relative to
+// the file's folder. Without "bundles" the substitute offers the sample bundle that
+// ships in assets/Bundles. A bad value is an error line naming
 // its key, and that key keeps its default.
 #pragma once
 
@@ -27,7 +29,7 @@ struct HostSimConfig {
   double videoDelay = 0.5;  // seconds of real time
   std::map<int, std::filesystem::path> images;  // by index; absent: the game's default picture
   std::string policyText{kDefaultPolicyText};
-  std::vector<std::string> bundles;
+  std::optional<std::vector<std::string>> bundles;  // absent: the sample bundle
   std::map<int, std::string> operations;  // onReqOperate slot -> operation kind
 
   static constexpr std::string_view kDefaultPolicyText =

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/runtime.h"
 #include "engine/host/host_bridge.h"
 #include "engine/image/base64.h"
@@ -93,7 +94,8 @@ void HostSimulator::Send(const std::string& name, const std::string& parameter) 
   } else if (name == "YinSiZhengCe") {
     Notify([&](HostSimObserver& o) { o.OnPolicy(config_.policyText); });
   } else if (name == "onAbPath") {
-    Answer("callAbPath", nlohmann::json(config_.bundles).dump());
+    const std::vector<std::string> sample{(runtime_.GetResources().Root() / "Bundles" / "Sample.zip").string()};
+    Answer("callAbPath", nlohmann::json(config_.bundles.value_or(sample)).dump());
   } else if (name == "onReqOperate") {
     const auto slot = Number(parameter);
     if (auto it = slot ? config_.operations.find(*slot) : config_.operations.end(); it != config_.operations.end())
