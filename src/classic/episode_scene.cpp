@@ -61,9 +61,14 @@ void EpisodeScene::Start() {
 }
 
 void EpisodeScene::Update() {
-  // The key's second press resumes, like the pause menu's resume button.
-  if (Paused() && fw::GetInput().GetKeyDown(fw::Key::Escape)) Resume();
+  // A second press of the key resumes, like the pause menu's resume button (the
+  // keyboard driver taps the in-game pause button with the first).
+  if (!EscapePressed() || !Paused() || fw::Time::FrameCount() == pausedFrame_) return;
+  Resume();
+  escapeResumedFrame_ = fw::Time::FrameCount();
 }
+
+bool EpisodeScene::EscapePressed() { return fw::GetInput().GetKeyDown(fw::Key::Escape); }
 
 bool EpisodeScene::Paused() const {
   const fw::GameObject* menu = pauseMenu.Get();
@@ -71,18 +76,19 @@ bool EpisodeScene::Paused() const {
 }
 
 void EpisodeScene::Pause() {
-  if (Paused() || fw::Time::FrameCount() == resumedFrame_) return;
+  // The press that just resumed reaches the pause button too, later in the frame.
+  if (Paused() || (EscapePressed() && fw::Time::FrameCount() == escapeResumedFrame_)) return;
   if (fw::Runtime::Current().Scenes().HasPending()) return;
   foundScale_ = fw::Time::TimeScale();
   fw::Time::SetTimeScale(0);
   classic::SetShown(pauseMenu, true);
+  pausedFrame_ = fw::Time::FrameCount();
 }
 
 void EpisodeScene::Resume() {
   if (!Paused()) return;
   classic::SetShown(pauseMenu, false);
   fw::Time::SetTimeScale(foundScale_);
-  resumedFrame_ = fw::Time::FrameCount();
   PlayButtonSound();
 }
 

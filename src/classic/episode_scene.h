@@ -33,9 +33,13 @@ class EpisodeScene : public fw::Component {
   void Finish(bool won);
   void Leave(const char* scene);
   bool Paused() const;
+  static bool EscapePressed();
 
-  float foundScale_ = 1;     // the game clock's scale when the pause came
-  int64_t resumedFrame_ = -1;  // a pause tap in the frame of the resume is the same key press
+  float foundScale_ = 1;  // the game clock's scale when the pause came
+  // One press of Escape either pauses or resumes, whichever of the keyboard driver
+  // and this scene sees it first in the frame.
+  int64_t pausedFrame_ = -1;
+  int64_t escapeResumedFrame_ = -1;
 };
 
 }  // namespace fareway
