@@ -95,6 +95,22 @@ TEST_F(ClassicScriptTest, TheGarageRefusesWhatItsListDoesNotHold) {
   }
 }
 
+// The buy button hides once a car is bought; the garage itself also refuses to sell
+// an owned car again, whoever asks.
+TEST_F(ClassicScriptTest, AnOwnedCarIsNeverChargedAgain) {
+  game.Store().SetInt("TotalEarning", 2500);
+  auto* garage = Control<Garage_Manager>("Garage");
+  garage->_Container = List(2);
+  game.Frames(1);  // the first visit: the second car costs 1000
+  garage->_Buy_Auto();  // the first car is the player's from the start
+  EXPECT_EQ(Stored("TotalEarning"), 2500);
+  garage->index = 1;
+  garage->_Buy_Auto();
+  garage->_Buy_Auto();
+  EXPECT_EQ(Stored("TotalEarning"), 1500);
+  EXPECT_EQ(Stored("AutoMobile11"), 1);
+}
+
 TEST_F(ClassicScriptTest, EarningsStopAtTheTopOfTheRange) {
   game.Store().SetInt("TotalEarning", INT32_MAX - 100);
   auto* garage = Control<Garage_Manager>("Garage");
