@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/store/store.h"
 #include "game/game_panel.h"
 #include "game/game_scene.h"
