@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/store.h"
+#include "host/ad_show.h"
 
 namespace fareway::classic {
 
@@ -25,6 +26,10 @@ void Save() { fw::Runtime::Current().GetStore().Save(); }
 
 void ShowText(const fw::Ref<fw::Text>& text, const std::string& value) {
   if (fw::Text* t = text.Get()) t->SetText(value);
+}
+
+std::string EpisodeTitle(int32_t episode) {
+  return AdShow::AdFanYi(fmt::format("第{}集", episode), fmt::format("Episode {}", episode));
 }
 
 void SetInteractable(const fw::Ref<fw::Button>& button, bool interactable) {

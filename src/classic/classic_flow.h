@@ -29,6 +29,8 @@ void StoreInt(std::string_view key, int32_t value);
 void Save();
 
 void ShowText(const fw::Ref<fw::Text>& text, const std::string& value);
+// "Episode N" in the player's language.
+std::string EpisodeTitle(int32_t episode);
 void SetInteractable(const fw::Ref<fw::Button>& button, bool interactable);
 void SetShown(const fw::Ref<fw::GameObject>& object, bool shown);
 

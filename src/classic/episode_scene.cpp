@@ -1,7 +1,5 @@
 #include "classic/episode_scene.h"
 
-#include <fmt/format.h>
-
 #include "classic/classic_flow.h"
 #include "core/panel_controls.h"
 #include "core/ui_manager.h"
@@ -16,7 +14,6 @@
 #include "game/game_scene.h"
 #include "game/mission_result.h"
 #include "game/pause_panel.h"
-#include "host/ad_show.h"
 
 namespace fareway {
 
@@ -36,7 +33,7 @@ void EpisodeScene::Awake() {
 void EpisodeScene::Start() {
   fw::Time::SetTimeScale(1);
   const int32_t episode = classic::StoredInt("CurrentEpisode");
-  classic::ShowText(episodeText, AdShow::AdFanYi(fmt::format("第{}集", episode), fmt::format("Episode {}", episode)));
+  classic::ShowText(episodeText, classic::EpisodeTitle(episode));
   classic::SetShown(pauseMenu, false);
   GamePanel* panel = InGamePanel();
   if (!panel) {

@@ -1,7 +1,5 @@
 #include "classic/game_over.h"
 
-#include <fmt/format.h>
-
 #include "classic/classic_flow.h"
 #include "core/panel_controls.h"
 #include "core/saturating_add.h"
@@ -9,7 +7,6 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/store.h"
-#include "host/ad_show.h"
 
 namespace fareway {
 
@@ -35,7 +32,7 @@ void GameOver::Start() {
   classic::ShowText(_Total_Earning, std::to_string(StoredInt("TotalEarning")));
   classic::ShowText(Earning, std::to_string(StoredInt("Earning")));
   const int32_t episode = StoredInt("CurrentEpisode");
-  classic::ShowText(_Episode_Title, AdShow::AdFanYi(fmt::format("第{}集", episode), fmt::format("Episode {}", episode)));
+  classic::ShowText(_Episode_Title, classic::EpisodeTitle(episode));
 }
 
 void GameOver::Menu() {
