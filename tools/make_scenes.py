@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the scenes (assets/Scenes/<NAME>.json, {"objects": [...]}) from the modules
-in tools/scenes/ (each has NAME and build()), and the build list. Build index 1
+in tools/scenes/ (each has NAME and build(); modules without are helpers), and the build list. Build index 1
 must be the start scene; index 0 is the first scene, which opens it."""
 
 import importlib
@@ -17,7 +17,9 @@ import scenes  # noqa: E402
 OUT = os.path.join(HERE, "..", "assets", "Scenes")
 
 BUILD_LIST = ["FirstScene", "StartScene", "MenuScene", "GarageScene", "GameScene",
-              "LoadScene", "LoadHomeScene", "LoadGarageScene"]
+              "LoadScene", "LoadHomeScene", "LoadGarageScene",
+              # the classic flow
+              "Splash", "Menu", "Garage", "EpisodeSelection", "Episode1", "GameOver"]
 
 
 def write(name, objects):

@@ -10,6 +10,7 @@
 
 #include "automation/drive_commands.h"
 #include "core/ui_manager.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/host/host_bridge.h"
@@ -268,7 +269,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
     return failed ? Error(line, failed->text, failed->fatal) : Outcome::Next;
   }
   if (cmd == "dump") {
-    if (args.empty()) return usage("dump store|panels|ui TARGET|scene|car");
+    if (args.empty()) return usage("dump store|panels|ui TARGET|scene|car|audio");
     const std::string& what = args[0];
     if (what == "store" && args.size() == 1) {
       Dump(line, what, StoreDump());
@@ -292,8 +293,10 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
       for (const auto& root : fw::RootObjects())
         if (!root->IsKeptAcrossLoads()) roots.push_back(root->Name());
       Dump(line, what, {{"name", rt.Scenes().ActiveScene().name}, {"roots", roots}});
+    } else if (what == "audio" && args.size() == 1) {
+      Dump(line, what, {{"listenerVolume", rt.Get<fw::AudioSystem>().ListenerVolume()}});
     } else {
-      return usage("dump store|panels|ui TARGET|scene|car");
+      return usage("dump store|panels|ui TARGET|scene|car|audio");
     }
     return Outcome::Next;
   }

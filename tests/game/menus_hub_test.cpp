@@ -288,13 +288,13 @@ constexpr Door kDoors[] = {
     {"skinShopBtn", "SkinShopPanel", nullptr}, {"unlockSkinShopBtn", "UnlockSkinShopPanel", nullptr},
     {"shopBtn", "ShopPanel", nullptr},         {"gunShopBtn", "GunShopPanel", nullptr},
     {"luckyDrawBtn", "DrawPanel", nullptr},    {"girdBtn", "GirdPanel", nullptr},
-    {"sidebarBtn", "SidebarPanel", nullptr},   {"classicBtn", nullptr, "ClassicScene"},
+    {"sidebarBtn", "SidebarPanel", nullptr},   {"classicBtn", nullptr, "Splash"},
     {"bundlesBtn", nullptr, "BundlesScene"},
 };
 
 // The doors whose screens ship with the game, in the order they take the places.
 const std::vector<std::string> kShipped = {"skinShopBtn", "unlockSkinShopBtn", "shopBtn", "gunShopBtn",
-                                           "luckyDrawBtn", "girdBtn", "sidebarBtn", "bundlesBtn"};
+                                           "luckyDrawBtn", "girdBtn", "sidebarBtn", "classicBtn", "bundlesBtn"};
 
 // The shipped doors with `more` among them, in the strip's order.
 std::vector<std::string> ShippedAnd(const std::vector<std::string>& more) {
@@ -390,10 +390,10 @@ TEST(MenusHubDoorsTest, OnlyTheDoorsWhoseScreensExistShowAndTheyCloseUp) {
     std::vector<std::string> shown;  // in the order they take the places
   };
   const Case cases[] = {
-      // Today every panel door and the bundles flow ship; the classic flow's door waits for its scene.
+      // Today every door ships: the panels and both scene-based flows.
       {{}, ShippedAnd({})},
       // A flow's tile waits for its scene, not for a panel of that name.
-      {{"ClassicPanel", "BundlesScene"}, ShippedAnd({"bundlesBtn"})},
+      {{"BundlesPanel", "ClassicPanel"}, ShippedAnd({})},
   };
   for (const Case& c : cases) {
     testing::GameHarness game{WithStandIns(c.standIns)};

@@ -44,13 +44,13 @@ class MainPanel : public BasePanel {
   fw::Ref<fw::Button> luckyDrawBtn;       // DrawPanel
   fw::Ref<fw::Button> girdBtn;            // GirdPanel
   fw::Ref<fw::Button> sidebarBtn;         // SidebarPanel
-  fw::Ref<fw::Button> classicBtn;         // the Classic flow: loads kClassicScene
+  fw::Ref<fw::Button> classicBtn;         // the classic flow: loads its splash, kClassicScene
   fw::Ref<fw::Button> bundlesBtn;         // the content bundles: loads kBundlesScene
   std::chrono::duration<double> timeSpan{0};  // since the last refill, as of the latest frame
   std::string firstValueName = "FirstTestValue";
 
   // The scenes behind the two flows; their tiles show once these scenes exist.
-  static constexpr const char* kClassicScene = "ClassicScene";
+  static constexpr const char* kClassicScene = "Splash";
   static constexpr const char* kBundlesScene = "BundlesScene";
 
   // No entrance animation: the host's picture fades in instead.
