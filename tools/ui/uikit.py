@@ -164,6 +164,8 @@ def panel(cls, frame_children, fields=None, backdrop="clear", modal=False, butto
     root_comps = [stretch()]
     if modal or backdrop != "clear":
         root_comps.append(image(backdrop if backdrop != "clear" else "shade", raycast=True))
+    if modal and backdrop == "clear":
+        root_comps.append({"type": "ModalShade"})  # deeper over another dialog
     root_comps.append({"type": "FadeGroup"})
     root_comps.append(panel_comp)
     frame = node("Frame", stretch(), {"type": "FadeGroup"}, children=frame_children)
