@@ -17,14 +17,16 @@ def start_splash(name):
 
 
 def hub_background(name):
-    img, road_top = street_scene(1280, 720, seed=11)
-    s = img.width // 1280
+    """As wide as the widest phone (21:9): the hub crops its sides on narrower
+    screens and never scales it, so the street stands at the same height on all."""
+    img, road_top = street_scene(1680, 720, seed=11)
+    s = img.width // 1680
     # Soften the middle so the buttons in front stay readable.
     veil = Image.new("RGBA", img.size, (255, 255, 255, 0))
-    ImageDraw.Draw(veil).rounded_rectangle((img.width * 0.3, img.height * 0.28, img.width * 0.7, img.height * 0.72),
+    ImageDraw.Draw(veil).rounded_rectangle((img.width * 0.35, img.height * 0.28, img.width * 0.65, img.height * 0.72),
                                            60 * s, fill=(255, 255, 255, 40))
     img.alpha_composite(veil.filter(ImageFilter.GaussianBlur(40 * s)))
-    save(img, name, (1280, 720))
+    save(img, name, (1680, 720))
 
 
 def hub_taxi(name):
