@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -44,7 +47,24 @@ struct Options {
   uint64_t seed = 1;
   std::string clock;
   int fps = 60;
+  std::string window;  // WxH points, the window's size at start
+  bool seedGiven = false;
 };
+
+// "WxH" with both sides whole numbers from 1 to 16384; nothing otherwise.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto side = [](const std::string& part) -> std::optional<int> {
+    if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    const int v = std::stoi(part);
+    return v >= 1 && v <= 16384 ? std::optional<int>(v) : std::nullopt;
+  };
+  auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
 
 int RunHeadless(const Options& o) {
   fareway::EventStream events(&std::cout);
@@ -94,8 +114,13 @@ int RunHeadless(const Options& o) {
 
 #ifdef FAREWAY_HAVE_DESKTOP
   // Without --headless the game opens its window; it plays headless only when there is none.
-  if (!o.headless)
-    if (auto code = fareway::RunWindowed(session, o.script.empty() ? nullptr : &script, events)) return *code;
+  if (!o.headless) {
+    fareway::WindowedOptions windowed;
+    windowed.seedGiven = o.seedGiven;
+    if (auto size = ParseWindowSize(o.window)) std::tie(windowed.window.width, windowed.window.height) = *size;
+    if (auto code = fareway::RunWindowed(session, o.script.empty() ? nullptr : &script, events, windowed))
+      return *code;
+  }
 #endif
   fareway::GameSession game(std::move(session));
   fareway::ScenarioRunner runner(game, events);
@@ -113,11 +138,14 @@ int main(int argc, char** argv) {
   app.add_option("--lang", o.lang, "Device language")->check(CLI::IsMember({"en", "zh"}));
   app.add_option("--host", o.host, "Who answers the game's host commands")->check(CLI::IsMember({"auto", "manual"}));
   app.add_option("--host-config", o.hostConfig, "JSON for the built-in host")->check(CLI::ExistingFile);
-  app.add_option("--seed", o.seed, "Seed of every random draw");
+  auto* seed = app.add_option("--seed", o.seed, "Seed of every random draw (the window's default: from the clock)");
   app.add_option("--clock", o.clock, "Local wall-clock time at start, YYYY-MM-DDTHH:MM:SS");
   app.add_option("--fps", o.fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
+  app.add_option("--window", o.window, "The window's size at start, WxH (default 1280x720)")
+      ->check([](const std::string& v) { return ParseWindowSize(v) ? std::string() : "wants WxH, e.g. 2400x1080"; });
   try {
     app.parse(argc, argv);
+    o.seedGiven = seed->count() > 0;
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;

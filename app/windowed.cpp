@@ -134,10 +134,11 @@ void StartSound(fw::Runtime& runtime) {
 
 }  // namespace
 
-std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* script, EventStream& events) {
+std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* script, EventStream& events,
+                               const WindowedOptions& windowed) {
   const auto launched = Clock::now();
   const char* instead = script ? "running the script headless" : "playing the headless demo";
-  auto opened = fw::DesktopWindow::Open({});
+  auto opened = fw::DesktopWindow::Open(windowed.window);
   if (auto* why = std::get_if<std::string>(&opened)) {
     std::fprintf(stderr, "fareway: %s; %s\n", why->c_str(), instead);
     return std::nullopt;
@@ -155,6 +156,14 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
   fw::HostOverlay overlay;
   overlay.SetTexts(OverlayTextsFor(options.language));
 
+  // Each session in the window plays its own rides unless a seed was asked for; the
+  // log line lets a player's odd ride be played again with --seed.
+  if (!windowed.seedGiven) {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    options.seed = (static_cast<uint64_t>(ticks) ^ (static_cast<uint64_t>(ticks) >> 29)) | 1;
+  }
+  const uint64_t seed = options.seed;
+
   // A player's session reports to the console; a script's to the event stream, as headless.
   const bool scripted = script != nullptr;
   if (!scripted) options.events = nullptr;
@@ -162,6 +171,7 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
   fw::Runtime& rt = game.Runtime();
   if (!scripted) rt.GetLog().AddSink(std::make_shared<fw::ConsoleLogSink>());
   rt.GetLog().Info("Window: " + window->RendererName());
+  if (!windowed.seedGiven) rt.GetLog().Info(fmt::format("Window: seed {}", seed));
   if (std::string note; !renderer->OpenFont(note) || !note.empty()) rt.GetLog().Error(note);
   StartSound(rt);
 
@@ -226,6 +236,14 @@ std::optional<int> RunWindowed(SessionOptions& options, const ParsedScript* scri
       draw();
       const fw::Vector2 pixels = window->DrawableSize();
       return fw::SaveFramebufferPng(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    };
+    // `screen W H` gives the window that many pixels, so its pictures have that shape.
+    runner.resize = [&](int w, int h) {
+      if (w <= 0 || h <= 0) return;
+      const fw::Vector2 got = window->Resize({static_cast<float>(w), static_cast<float>(h)});
+      if (got != fw::Vector2(static_cast<float>(w), static_cast<float>(h)))
+        rt.GetLog().Error(fmt::format("Window: asked for {}x{} pixels, the display gave {}x{}", w, h,
+                                      static_cast<int>(got.x), static_cast<int>(got.y)));
     };
     try {
       return runner.Run(*script);

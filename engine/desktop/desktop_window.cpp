@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -186,6 +187,23 @@ Vector2 DesktopWindow::PixelsPerPoint() const {
   SDL_GetWindowSize(window_, &ww, &wh);
   if (ww <= 0 || wh <= 0) return {1, 1};
   return {static_cast<float>(pw) / static_cast<float>(ww), static_cast<float>(ph) / static_cast<float>(wh)};
+}
+
+Vector2 DesktopWindow::Resize(Vector2 pixels) {
+  if (IsFullscreen()) SDL_SetWindowFullscreen(window_, 0);
+  const Vector2 perPoint = PixelsPerPoint();
+  const int w = std::max(1, static_cast<int>(std::lround(pixels.x / std::max(perPoint.x, 0.01f))));
+  const int h = std::max(1, static_cast<int>(std::lround(pixels.y / std::max(perPoint.y, 0.01f))));
+  SDL_SetWindowMinimumSize(window_, std::min(w, 480), std::min(h, 270));
+  SDL_SetWindowSize(window_, w, h);
+  // The display answers the request with an event of its own; a window manager may
+  // take a few frames, a bare X server far less.
+  const Uint32 until = SDL_GetTicks() + 500;
+  while (DrawableSize() != pixels && SDL_GetTicks() < until) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+  return DrawableSize();
 }
 
 void DesktopWindow::ToggleFullscreen() {

@@ -36,6 +36,9 @@ class DesktopWindow {
   Vector2 DrawableSize() const;
   // Pixels per window point (2 on a typical high-DPI screen, 1 elsewhere).
   Vector2 PixelsPerPoint() const;
+  // Asks for a drawable of this many pixels (out of fullscreen first) and waits a
+  // moment for the display to agree; the size the drawable got comes back.
+  Vector2 Resize(Vector2 pixels);
   void ToggleFullscreen();
   bool IsFullscreen() const;
   void Present();

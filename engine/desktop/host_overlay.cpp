@@ -280,7 +280,9 @@ void HostOverlay::PaintVideo(UiDrawList& out, Vector2 screen, float scale, UiTex
 }
 
 void HostOverlay::PaintToasts(UiDrawList& out, Vector2 screen, float scale, UiTextures& textures) {
-  float bottom = screen.y - 70 * scale;
+  // Under the hub's title, above its play button and the ride's pedals: the newest
+  // on top, older ones below it.
+  float top = screen.y * 0.36f;
   const float px = 24 * scale;
   const float maxWidth = std::min(screen.x * 0.7f, 820 * scale);
   for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
@@ -298,11 +300,11 @@ void HostOverlay::PaintToasts(UiDrawList& out, Vector2 screen, float scale, UiTe
     const Vector2 pad{28 * scale, 14 * scale};
     const Vector2 size = image->size + pad * 2.0f;
     const float rise = (1 - in) * 12 * scale;
-    const Rect plate{(screen.x - size.x) * 0.5f, bottom - size.y + rise, size.x, size.y};
+    const Rect plate{(screen.x - size.x) * 0.5f, top + rise, size.x, size.y};
     out.AddRect(plate, {0.08f, 0.08f, 0.1f, 0.82f * alpha}, Rounded(std::min(size.y * 0.5f, 30 * scale)));
     out.AddTexturedRect({std::round(plate.x + pad.x), std::round(plate.y + pad.y), image->size.x, image->size.y},
                         image->texture, {1, 1, 1, alpha});
-    bottom = plate.y - 10 * scale;
+    top = plate.YMax() - rise + 10 * scale;
   }
 }
 

@@ -76,6 +76,18 @@ Rect AspectFit(const Rect& r, Vector2 spriteSize) {
   return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
+// The sprite's shape grown to cover the whole rectangle, centred on it.
+Rect AspectEnvelope(const Rect& r, Vector2 spriteSize) {
+  if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+  const float aspect = spriteSize.x / spriteSize.y;
+  if (r.width / r.height > aspect) {
+    const float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+  }
+  const float w = r.height * aspect;
+  return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+}
+
 }  // namespace
 
 void UiPainter::PaintCanvases(const std::vector<Canvas*>& canvases, UiDrawList& out) {
@@ -133,6 +145,7 @@ void UiPainter::PaintImage(const Image& image, const Matrix4& toCanvas, float al
 
   if (image.sprite) {
     if (image.preserveAspect) rect = AspectFit(rect, image.sprite->Size());
+    else if (image.envelopeAspect) rect = AspectEnvelope(rect, image.sprite->Size());
     const uint32_t texture = textures_.SpriteTexture(image.sprite);
     out.AddFractionTriangles(space.Corners(toCanvas, rect), image.FilledShape(), ToVec(color, alpha), texture);
     return;

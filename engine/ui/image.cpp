@@ -106,6 +106,7 @@ FW_REGISTER_COMPONENT(Image, Graphic) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("envelopeAspect", &Image::envelopeAspect)
       .Setter("fillAmount", &Image::SetFillAmount, &Image::FillAmount)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }

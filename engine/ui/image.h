@@ -27,7 +27,10 @@ class Image : public Graphic {
   // Radial180: 0 bottom, 1 left, 2 top, 3 right edge. Radial360: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
-  bool preserveAspect = false;
+  bool preserveAspect = false;  // the sprite's shape, fitted inside the rectangle
+  // The sprite's shape, grown to cover the rectangle (what spills over is drawn too:
+  // meant for pictures that fill the screen).
+  bool envelopeAspect = false;
 
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);  // clamped to 0..1

@@ -306,6 +306,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
     auto h = args.size() == 2 ? WholeNumber(args[1]) : std::nullopt;
     if (!w || !h || *w < 0 || *h < 0 || *w > kMaxScreenSide || *h > kMaxScreenSide) return usage("screen W H");
     fw::Screen::SetSize(static_cast<int>(*w), static_cast<int>(*h));
+    if (resize) resize(static_cast<int>(*w), static_cast<int>(*h));
     return Outcome::Next;
   }
   if (cmd == "screenshot") {

@@ -30,6 +30,8 @@ class ScenarioRunner {
 
   // Screenshots need a window; the windowed front end installs this.
   std::function<std::optional<std::string>(const std::string& file)> screenshot;
+  // `screen W H` also resizes the window when the windowed front end installs this.
+  std::function<void(int width, int height)> resize;
 
  private:
   enum class Outcome { Next, Quit, Fail };

@@ -132,6 +132,30 @@ TEST_F(UiPainterTest, FullScreenBackdropsStaySquareAndSpritesAreDrawnAsTheyAre) 
   EXPECT_FLOAT_EQ(drawn[1].second.style.x, 0);
 }
 
+// A 2:1 picture in a 3:1 and a 1:1 box: fitted inside (letterboxed), or grown to
+// cover the box whole (spilling over the long way), centred either way.
+TEST_F(UiPainterTest, PicturesKeepTheirShapeFittedOrCovering) {
+  struct Case {
+    bool envelope;
+    Rect box, expected;  // canvas units / screen pixels
+  };
+  const auto picture = std::make_shared<Sprite>("Street", 4, 2, std::vector<uint8_t>(32, 255));
+  for (const Case& c : {Case{false, {0, 0, 300, 100}, {100, 1240, 400, 200}},
+                        Case{true, {0, 0, 300, 100}, {0, 1190, 600, 300}},
+                        Case{true, {0, 0, 100, 100}, {-100, 1240, 400, 200}}}) {
+    GameObject* go = MakeBox("Picture", canvas, c.box.x, c.box.y, c.box.width, c.box.height);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(picture);
+    image->preserveAspect = !c.envelope;
+    image->envelopeAspect = c.envelope;
+    const auto drawn = Paint();
+    ASSERT_EQ(drawn.size(), 1u);
+    ExpectRect(drawn[0].second.bounds, c.expected);
+    Destroy(go);
+    runtime.Step(1.0 / 60);
+  }
+}
+
 TEST_F(UiPainterTest, SiblingOrderIsDrawOrderAndChildrenCoverTheirParent) {
   Image* red = ColorBox("Red", canvas, {0, 0, 100, 100}, kRed);
   ColorBox("Green", canvas, {0, 0, 100, 100}, kGreen);

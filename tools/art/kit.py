@@ -60,12 +60,16 @@ def ribbon(w, h, name):
     s = SS
     fold = h * 0.32 * s
     band = (h * 0.5 * s, 0, (w - h * 0.5) * s, h * s * 0.8)
-    # Folded tails, darker, tucked behind the ends of the band.
+    # Folded tails, darker, tucked behind the ends of the band; each has its notch
+    # cut into its outer end, so the two ends mirror each other.
+    low, mid = h * s * 0.96, (fold + h * s * 0.96) / 2
     for left in (True, False):
         x0 = h * 0.12 * s if left else (w - h * 0.82) * s
         x1 = h * 0.82 * s if left else (w - h * 0.12) * s
-        notch = x0 + 0.26 * h * s if left else x1 - 0.26 * h * s
-        pts = [(x0, fold), (x1, fold), (x1, h * s * 0.96), (x0, h * s * 0.96), (notch, (fold + h * s * 0.96) / 2)]
+        if left:
+            pts = [(x0, fold), (x1, fold), (x1, low), (x0, low), (x0 + 0.26 * h * s, mid)]
+        else:
+            pts = [(x0, fold), (x1, fold), (x1 - 0.26 * h * s, mid), (x1, low), (x0, low)]
         d.polygon(pts, fill=(165, 165, 165, 255))
     d.rounded_rectangle(band, 14 * s, fill=(255, 255, 255, 255))
     d.rectangle((band[0] + 10 * s, band[3] - 10 * s, band[2] - 10 * s, band[3]), fill=(205, 205, 205, 255))

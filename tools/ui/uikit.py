@@ -164,6 +164,8 @@ def panel(cls, frame_children, fields=None, backdrop="clear", modal=False, butto
     root_comps = [stretch()]
     if modal or backdrop != "clear":
         root_comps.append(image(backdrop if backdrop != "clear" else "shade", raycast=True))
+    if modal and backdrop == "clear":
+        root_comps.append({"type": "ModalShade"})  # deeper over another dialog
     root_comps.append({"type": "FadeGroup"})
     root_comps.append(panel_comp)
     frame = node("Frame", stretch(), {"type": "FadeGroup"}, children=frame_children)
@@ -172,9 +174,10 @@ def panel(cls, frame_children, fields=None, backdrop="clear", modal=False, butto
 
 def card(name, size, pos=(0, 0), col="paper", children=()):
     """A dialog card in the middle of the screen (the paper card picture, or a plain
-    colour block for any other colour)."""
+    colour block for any other colour); on a screen too narrow for it, it shrinks."""
     look = image("white", sprite=card_for(size)) if col == "paper" else image(col)
-    return node(name, rect((0.5, 0.5), pos, size), look, children=children)
+    # Shrinks to stay whole on screens narrower than the 16:9 reference.
+    return node(name, rect((0.5, 0.5), pos, size), look, {"type": "FitInParent"}, children=children)
 
 
 def ribbon(title, width, y, col="primary", font=38):

@@ -8,12 +8,13 @@ import adkit
 NAME = "MainPanel"
 
 
-def counter(name, picture, value_name, value, add_name, add_style, x, extra=()):
-    """A dark pill with an icon overlapping its left end, a value and a round "+"."""
-    return node(name, rect((0, 0.5), (x, 0), (300, 76)), image("#1E2430CC", sprite=sprite("Plate_wide"),
+def counter(name, picture, value_name, value, add_name, add_style, x, extra=(), anchor=(0, 0.5), width=300):
+    """A dark pill with an icon overlapping its left end, a value and a round "+";
+    x places its centre from the anchor (a left or right edge of the bar)."""
+    return node(name, rect(anchor, (x, 0), (width, 76)), image("#1E2430CC", sprite=sprite("Plate_wide"),
                                                               raycast=False), children=[
         icon(name.replace("Plate", "Icon"), picture, pos=(8, 4), size=(92, 92), anchor=(0, 0.5)),
-        label(value_name, value, pos=(10, 6), size=(160, 54), font=36, col="white"),
+        label(value_name, value, pos=(10, 6), size=(width - 140, 54), font=36, col="white"),
         *extra,
         press_feel(button(add_name, pos=(-34, 4), size=(60, 60), style=add_style, anchor=(1, 0.5),
                           icon=sprite("IconPlus"), round_plate=True)),
@@ -79,7 +80,13 @@ def main_panel():
     title = node("Title", rect((0.5, 1), (0, -190), (560, 120)), children=[
         ribbon(("畅行出租", "FAREWAY"), 560, 0, col="primary", font=56)])
     title["children"][0]["components"][0] = rect((0.5, 0.5), (0, 0), (560, 120))
-    frame = [node("bgImg", stretch(), image("#000000FF", raycast=False)), title, top, tiles, doors(), play] + corner
+    # The street keeps its shape at every screen shape (cropped, never squeezed); the
+    # cab stands on it left of the middle, above the play button, clear of the menu
+    # column and of the door strip from 4:3 to 21:9.
+    background = node("bgImg", stretch(), image("#000000FF", raycast=False, envelopeAspect=True))
+    cab = icon("HubTaxi", sprite("HubTaxi"), size=(352, 176))
+    cab["components"][0] = rect((0.5, 0), (-105, 212), (352, 176), pivot=(0.5, 0))
+    frame = [background, cab, title, top, tiles, doors(), play] + corner
     fields = {f: f"Frame/{p}" for f, p in {
         "coins": "TopBar/CoinsPlate/coins", "brawns": "TopBar/EnergyPlate/brawns",
         "brawnsTime": "TopBar/EnergyPlate/brawnsTime", "playOneBtn": "playOneBtn", "privacyBtn": "privacyBtn",
