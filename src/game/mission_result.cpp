@@ -3,6 +3,7 @@
 #include "core/ui_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/per_runtime.h"
 #include "game/lost_panel.h"
 #include "game/win_panel.h"
 
@@ -10,7 +11,13 @@ namespace fareway {
 
 namespace {
 bool Active(const BasePanel* panel) { return panel && panel->GetGameObject()->ActiveSelf(); }
+
+struct LossStatics {
+  LossReason reason = LossReason::TimeUp;
+};
 }  // namespace
+
+LossReason LastLossReason() { return fw::PerRuntime<LossStatics>().reason; }
 
 bool ResultShown() {
   UIManager& ui = UIManager::Instance();
@@ -21,9 +28,11 @@ bool ResultShown() {
   return Active(lost) || Active(win);
 }
 
-void ReportLoss() {
+void ReportLoss(LossReason why) {
   fw::LogInfo("游戏失败");
-  if (!ResultShown()) UIManager::Instance().ShowPanel<LostPanel>();
+  if (ResultShown()) return;
+  fw::PerRuntime<LossStatics>().reason = why;
+  UIManager::Instance().ShowPanel<LostPanel>();
 }
 
 void ReportWin() {

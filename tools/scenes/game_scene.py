@@ -351,12 +351,29 @@ def stop(kind, index, place, parent):
              mesh("Box", colour, (2 * half_x, 0.02, 0.35), (0, -1.45, -half_z), shadows=False, emission=0.4),
              mesh("Box", colour, (0.35, 0.02, 2 * half_z), (half_x, -1.45, 0), shadows=False, emission=0.4),
              mesh("Box", colour, (0.35, 0.02, 2 * half_z), (-half_x, -1.45, 0), shadows=False, emission=0.4)]
+    words = ("接乘客", "PICK UP") if pickup else ("下车点", "DROP OFF")
+
+    def face(side, z, yaw):  # one face of the sign; the board between hides the other
+        return node(side, tf((0, 0, z), (0, yaw, 0)),
+                    {"type": "Text3D", "text": words[1], "color": "#FFFFFFFF", "characterSize": 1.05, "fontSize": 48},
+                    {"type": "SignText", "ChineseText": words[0], "EnglishText": words[1]})
+
     markers = [node("Bay", tf((0, 0, 0)), *frame),
+               # A beam that rises over the roofs and a floating marker on top, seen
+               # from across the city.
                node("Beacon", tf((0, 0, 0)),
-                    mesh("Cylinder", colour[:7] + "55", (2.2, 9, 2.2), (0, 3.0, 0), shadows=False, emission=0.7)),
+                    mesh("Cylinder", colour[:7] + "55", (2.2, 9, 2.2), (0, 3.0, 0), shadows=False, emission=0.7),
+                    mesh("Cylinder", colour[:7] + "40", (1.2, 38, 1.2), (0, 26.5, 0), shadows=False, emission=0.9),
+                    children=[node("Marker", tf((0, 47.5, 0)),
+                                   mesh("Cone", colour, (3.6, 3.2, 3.6), (0, 1.6, 0), shadows=False, emission=0.8),
+                                   children=[node("Tip", tf((0, 0, 0), (180, 0, 0)),
+                                                  mesh("Cone", colour, (3.6, 4.2, 3.6), (0, 2.1, 0), shadows=False,
+                                                       emission=0.8))])]),
+               # The sign across the street, so it faces the cars from both ways.
                node("Sign", tf((0, 6.2, 0)),
-                    {"type": "Text3D", "text": "PICK UP" if pickup else "DROP OFF", "color": colour,
-                     "characterSize": 1.4, "fontSize": 48})]
+                    mesh("Box", colour, (6.2, 1.6, 0.14), shadows=False, emission=0.35),
+                    mesh("Box", "#2E3440FF", (6.5, 0.14, 0.2), (0, -0.86, 0), shadows=False),
+                    children=[face("Front", 0.1, 0), face("Back", -0.1, 180)])]
     zone = node(zone_name, tf((0, 1.5, 0)), box_collider((2 * half_x, 3, 2 * half_z), trigger=True),
                 {"type": "ParkingManager"}, children=markers)
     walk_target = node("WalkTarget", tf((4.6, 0, 0)), box_collider((1.2, 2, 1.2), (0, 1, 0), trigger=True),
@@ -415,7 +432,54 @@ def bounds():
         stripe = (size[0], 0.02, 0.2) if size[0] > size[2] else (0.2, 0.02, size[2])
         paint.append(mesh("Box", "#FFFFFFFF", stripe, (ox, 0.31, oz), shadows=False))
     zones.append(node("EdgeKerb", tf(), *paint))
+    zones += edge_fence() + road_closed()
     return node("Bounds", tf(), children=zones)
+
+
+FENCE = BOUNDS - 2.5       # the low fence just inside the line
+CLOSED = GRID[-1] + PAVE + 5  # the barriers where the streets run out
+
+
+def edge_fence():
+    """A low red and white rail with posts round the whole city, looks only: the car
+    can still run through it (and so out of the city, which loses the ride)."""
+    out = []
+    for name, along_x, at in (("North", True, -FENCE), ("South", True, FENCE), ("West", False, -FENCE),
+                              ("East", False, FENCE)):
+        parts = []
+        length = 2 * FENCE
+        for y, col in ((0.55, "#FFFFFFFF"), (0.95, "#E5534BFF")):
+            size = (length, 0.18, 0.08) if along_x else (0.08, 0.18, length)
+            parts.append(mesh("Box", col, size, (0, y, 0), shadows=False, emission=0.15))
+        posts = int(length // 14)
+        for k in range(posts + 1):
+            t = -FENCE + k * length / posts
+            parts.append(mesh("Box", "#4A4F57FF", (0.14, 1.1, 0.14), (t, 0.55, 0) if along_x else (0, 0.55, t),
+                              shadows=False))
+        pos = (0, 0, at) if along_x else (at, 0, 0)
+        out.append(node(f"EdgeFence{name}", tf(pos), *parts))
+    return out
+
+
+def road_closed():
+    """Where each street runs out of the city: a striped barrier across it, lit, and two
+    cones in front, so the end of the road reads from a block away."""
+    out = []
+    for c in GRID:
+        for name, yaw, pos in (("N", 0, (c, 0, -CLOSED)), ("S", 180, (c, 0, CLOSED)), ("W", 90, (-CLOSED, 0, c)),
+                               ("E", -90, (CLOSED, 0, c))):
+            parts = []
+            for k in range(5):
+                col = "#E5534BFF" if k % 2 == 0 else "#FFFFFFFF"
+                parts.append(mesh("Box", col, (2.0, 0.5, 0.12), (-4 + 2 * k, 1.0, 0), shadows=False, emission=0.25))
+            for x in (-4.6, 4.6):
+                parts.append(mesh("Box", "#4A4F57FF", (0.12, 1.25, 0.12), (x, 0.62, 0), shadows=False))
+                parts.append(mesh("Sphere", "#FFC93CFF", (0.3, 0.3, 0.3), (x, 1.4, 0), shadows=False, emission=0.9))
+            for x in (-2.2, 2.2):
+                parts.append(mesh("Cone", "#FF8A2BFF", (0.55, 0.8, 0.55), (x, 0.4, 2.2), shadows=False))
+                parts.append(mesh("Box", "#FFFFFFFF", (0.36, 0.1, 0.36), (x, 0.45, 2.2), shadows=False))
+            out.append(node(f"RoadClosed{name}{c}", tf(pos, (0, yaw, 0)), *parts))
+    return out
 
 
 def scenery():
@@ -510,4 +574,6 @@ def build():
         roads(), markings(), crossings(), blocks(), building_blocks(), street_props(),
         *[park(i, j) for i, j in sorted(PARKS)],
         bounds(), joggers(), brief_board(), scenery(), road_network(),
+        # The driver's guide and messages on the in-game panel, and the car's sounds.
+        node("RideHud", tf(), {"type": "RideHud", "edgeWarning": EDGE - 1}, {"type": "CarSounds"}),
     ]
