@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kWalkSpeed = 1;  // units per second
 constexpr float kDoorOut = 1.3f;  // metres from the car's middle to where a passenger stands at its door
+constexpr float kReach = 3.6f;    // metres a boarding passenger walks at most: in before the hold ends
 
 void CrossFade(fw::GameObject* figure, const char* clip) {
   if (!figure) return;
@@ -138,7 +139,9 @@ void ParkingManager::MeetAtDoor(const fw::GameObject& car, bool drop) {
     walkTo->SetPosition(figure->Position());
     figure->SetPosition(door);
   } else {
-    walkTo->SetPosition(door);
+    const fw::Vector3 way = door - figure->Position();
+    const float length = glm::length(way);
+    walkTo->SetPosition(length > kReach ? figure->Position() + way * (kReach / length) : door);
   }
 }
 

@@ -47,8 +47,8 @@ class ParkingManager : public fw::Component {
   fw::GameObject* Passenger() const;
   void CarEntered(fw::Collider& underside);
   // The passenger gets in at the car's door on the kerb side: at a pickup the walk
-  // target moves to that door, at a drop the passenger steps out of it and walks to
-  // where it stood.
+  // target moves to that door (or as far toward it as the hold leaves time for), at a
+  // drop the passenger steps out of it and walks to where it stood.
   void MeetAtDoor(const fw::GameObject& car, bool drop);
   fw::Coroutine Release();
   fw::Coroutine Drop();

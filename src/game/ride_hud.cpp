@@ -51,11 +51,11 @@ bool IsDropStop(const fw::GameObject& stop) {
 }  // namespace
 
 float RideHud::GuideAngle(fw::Vector3 forward, fw::Vector3 from, fw::Vector3 target) {
-  const fw::Vector3 to = target - from;
-  float turn = GroundBearing(to) - GroundBearing(forward);  // clockwise, as the driver would turn
+  // The driver turns clockwise toward a stop on the right; the canvas turns the other way.
+  float turn = GroundBearing(forward) - GroundBearing(target - from);
   while (turn > 180) turn -= 360;
   while (turn <= -180) turn += 360;
-  return turn == 0 ? 0.0f : -turn;  // the canvas turns counter-clockwise
+  return turn;
 }
 
 void RideHud::StopReached(bool pickup) {

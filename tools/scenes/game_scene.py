@@ -378,7 +378,7 @@ def stop(kind, index, place, parent):
                 {"type": "ParkingManager"}, children=markers)
     walk_target = node("WalkTarget", tf((4.6, 0, 0)), box_collider((1.2, 2, 1.2), (0, 1, 0), trigger=True),
                        {"type": "TargetEntered"})
-    anim, passenger = figure("Passenger", (7.0, 0, 0), 90, index + (0 if pickup else 3), tag="People",
+    anim, passenger = figure("Passenger", (5.6, 0, 0), 90, index + (0 if pickup else 3), tag="People",
                              extra=[{"type": "RigidBody", "isKinematic": True},
                                     {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.3, "height": 1.8,
                                      "center": [0, 0.9, 0]}])
