@@ -91,7 +91,7 @@ void RideHud::Guide(GamePanel& panel, const fw::Vehicle* car) {
   const fw::Transform* body = car->GetTransform();
   const fw::Vector3 from = body->Position(), at = stop->Position();
   const bool drop = IsDropStop(*stop->GetGameObject());
-  const fw::Color colour = drop ? fw::Color{0.17f, 0.71f, 0.66f, 1} : fw::Color{1.0f, 0.79f, 0.24f, 1};
+  const fw::Color colour = drop ? fw::Color{0.31f, 0.88f, 0.82f, 1} : fw::Color{1.0f, 0.79f, 0.24f, 1};
   if (arrow) {
     arrow->GetTransform()->SetLocalEulerAngles({0, 0, GuideAngle(body->Forward(), from, at)});
     arrow->color = colour;
@@ -109,14 +109,19 @@ void RideHud::Stop(GamePanel& panel, float dt) {
   if (bonusFor_ >= 0) {
     bonusFor_ += dt;
     if (fw::Text* bonus = panel.bonusText.Get()) {
-      const bool on = bonusFor_ < kBonusShown;
-      bonus->GetGameObject()->SetActive(on);
+      // The text sits on a small plate of its own, which shows and fades with it.
+      fw::GameObject* box = bonus->GetGameObject()->Parent();
+      const float fade = std::clamp((kBonusShown - bonusFor_) / 0.5f, 0.0f, 1.0f);
+      if (box) {
+        box->SetActive(bonusFor_ < kBonusShown);
+        if (auto* plate = box->GetComponent<fw::Image>()) plate->SetAlpha(0.67f * fade);
+      }
       bonus->SetText(AdShow::AdFanYi(fmt::format("+{} 秒", static_cast<int>(ParkingManager::kTimeBonus)),
                                      fmt::format("+{} s", static_cast<int>(ParkingManager::kTimeBonus))));
       // A pop as it comes, a fade as it goes.
       const float pop = 1 + 0.35f * std::max(0.0f, 1 - bonusFor_ / 0.25f);
-      bonus->GetTransform()->SetLocalScale({pop, pop, 1});
-      bonus->SetAlpha(std::clamp((kBonusShown - bonusFor_) / 0.5f, 0.0f, 1.0f));
+      if (box) box->GetTransform()->SetLocalScale({pop, pop, 1});
+      bonus->SetAlpha(fade);
     }
     if (bonusFor_ >= kBonusShown) bonusFor_ = -1;
   }

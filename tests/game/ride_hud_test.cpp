@@ -113,7 +113,7 @@ TEST_P(RideHoldTest, AStopsHoldSaysWhatHappensWithARingAndSounds) {
   Play({}, GetParam().language);
   GamePanel* panel = Panel();
   EXPECT_FALSE(On(panel->stopStatus));
-  EXPECT_FALSE(panel->bonusText->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(panel->bonusText->GetGameObject()->ActiveInHierarchy());
   size_t mark = Mark();
   Teleport("pickup");
   Wait(1);
@@ -126,7 +126,7 @@ TEST_P(RideHoldTest, AStopsHoldSaysWhatHappensWithARingAndSounds) {
   EXPECT_EQ(Count("sound", "clip", "Sounds/Door", mark), 1u);
   Wait(ParkingManager::kHold);
   EXPECT_FALSE(On(panel->stopStatus)) << "gone once the car is let go";
-  EXPECT_FALSE(panel->bonusText->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(panel->bonusText->GetGameObject()->ActiveInHierarchy());
 
   mark = Mark();
   Teleport("drop");

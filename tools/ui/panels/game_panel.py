@@ -35,15 +35,17 @@ def guide():
     dial = node("NavBox", rect((0, 1), (104, -104), (140, 140)), image("white", sprite("NavDial"), raycast=False),
                 children=[node("navArrow", rect((0.5, 0.5), (0, 0), (92, 92)),
                                image("#FFC93CFF", sprite("NavArrow"), raycast=False))])
-    distance = node("navDistance", rect((0, 1), (104, -198), (200, 44)),
-                    text("", 34, "white"))
-    which = node("navTarget", rect((0, 1), (104, -234), (220, 32)), text("", 24, "#FFC93CFF"))
-    return [dial, distance, which]
+    info = node("NavInfo", rect((0, 1), (104, -214), (196, 84)), image("#00000088", plate_for((196, 84)), raycast=False),
+                children=[node("navDistance", rect((0, 1), anchor_max=(1, 1), offset_min=(0, -50), offset_max=(0, -4)),
+                               text("", 34, "white")),
+                          node("navTarget", rect((0, 0), anchor_max=(1, 0), offset_min=(0, 4), offset_max=(0, 36)),
+                               text("", 24, "#FFC93CFF"))])
+    return [dial, info]
 
 
 def ride_messages():
-    bonus = node("bonusText", rect((0.5, 1), (214, -52), (140, 60)), text("+50 s", 38, "#FFC93CFF"),
-                 active=False)
+    bonus = node("BonusBox", rect((0.5, 1), (226, -52), (150, 64)), image("#000000AA", plate_for((150, 64)), raycast=False),
+                 active=False, children=[node("bonusText", stretch(), text("+50 s", 38, "#FFC93CFF"))])
     ring_back = node("RingBack", rect((0, 0.5), (62, 0), (76, 76)), image("#FFFFFF40", sprite("Ring"), raycast=False))
     ring = node("stopRing", rect((0, 0.5), (62, 0), (76, 76)),
                 filled_image("#FFC93CFF", 0, "Radial360", sprite=sprite("Ring"), imageType="Filled", fillOrigin=2))
@@ -81,8 +83,8 @@ def game_panel():
     fields = {"timeText": "Frame/TimeBox/timeText", "pauseBtn": "Frame/Controls/pauseBtn",
               "leftBtn": "Frame/Controls/leftBtn", "rightBtn": "Frame/Controls/rightBtn",
               "brakeBtn": "Frame/Controls/brakeBtn", "accelBtn": "Frame/Controls/accelBtn",
-              "navArrow": "Frame/NavBox/navArrow", "navDistance": "Frame/navDistance", "navTarget": "Frame/navTarget",
-              "bonusText": "Frame/bonusText", "stopStatus": "Frame/stopStatus", "stopRing": "Frame/stopStatus/stopRing",
+              "navArrow": "Frame/NavBox/navArrow", "navDistance": "Frame/NavInfo/navDistance",
+              "navTarget": "Frame/NavInfo/navTarget", "bonusText": "Frame/BonusBox/bonusText", "stopStatus": "Frame/stopStatus", "stopRing": "Frame/stopStatus/stopRing",
               "stopText": "Frame/stopStatus/stopText", "turnBack": "Frame/turnBack", "reverseHint": "Frame/reverseHint"}
     # The guide and the messages sit under the controls, so a finger always reaches a pedal.
     return panel("GamePanel", [timer, *guide(), *ride_messages(), controls], fields=fields)
