@@ -1,5 +1,6 @@
-// A sign's words in the world (a Text3D on the same object) in the game's language,
-// written when the sign comes into view.
+// Words in the world in the game's language: a sign's Text3D on the same object,
+// written when the sign comes into view (SignText), and the scene's mission brief,
+// swapped for its Chinese version before the typing starts (BriefText).
 #pragma once
 
 #include <string>
@@ -15,6 +16,14 @@ class SignText : public fw::Component {
 
  protected:
   void OnEnable() override;
+};
+
+class BriefText : public fw::Component {
+ public:
+  std::string ChineseText;  // the English is the brief the scene gives the typing board
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace fareway

@@ -433,7 +433,7 @@ def stop(kind, index, place, parent):
 
     def face(side, z, yaw):  # one face of the sign; the board between hides the other
         return node(side, tf((0, 0, z), (0, yaw, 0)),
-                    {"type": "Text3D", "text": words[1], "color": "#FFFFFFFF", "characterSize": 1.05, "fontSize": 48},
+                    {"type": "Text3D", "text": words[1], "color": "#FFFFFFFF", "characterSize": 1.35, "fontSize": 48},
                     {"type": "SignText", "ChineseText": words[0], "EnglishText": words[1]})
 
     markers = [node("Bay", tf((0, 0, 0)), *frame),
@@ -441,16 +441,16 @@ def stop(kind, index, place, parent):
                # from across the city.
                node("Beacon", tf((0, 0, 0)),
                     mesh("Cylinder", colour[:7] + "55", (2.2, 9, 2.2), (0, 3.0, 0), shadows=False, emission=0.7),
-                    mesh("Cylinder", colour[:7] + "40", (1.2, 38, 1.2), (0, 26.5, 0), shadows=False, emission=0.9),
+                    mesh("Cylinder", colour[:7] + "66", (1.8, 38, 1.8), (0, 26.5, 0), shadows=False, emission=0.9),
                     children=[node("Marker", tf((0, 47.5, 0)),
-                                   mesh("Cone", colour, (3.6, 3.2, 3.6), (0, 1.6, 0), shadows=False, emission=0.8),
+                                   mesh("Cone", colour, (5.2, 4.2, 5.2), (0, 2.1, 0), shadows=False, emission=0.8),
                                    children=[node("Tip", tf((0, 0, 0), (180, 0, 0)),
-                                                  mesh("Cone", colour, (3.6, 4.2, 3.6), (0, 2.1, 0), shadows=False,
+                                                  mesh("Cone", colour, (5.2, 5.6, 5.2), (0, 2.8, 0), shadows=False,
                                                        emission=0.8))])]),
                # The sign across the street, so it faces the cars from both ways.
                node("Sign", tf((0, 6.2, 0)),
-                    mesh("Box", colour, (6.2, 1.6, 0.14), shadows=False, emission=0.35),
-                    mesh("Box", "#2E3440FF", (6.5, 0.14, 0.2), (0, -0.86, 0), shadows=False),
+                    mesh("Box", colour, (7.4, 1.9, 0.14), shadows=False, emission=0.35),
+                    mesh("Box", "#2E3440FF", (7.7, 0.14, 0.2), (0, -1.0, 0), shadows=False),
                     children=[face("Front", 0.1, 0), face("Back", -0.1, 180)])]
     zone = node(zone_name, tf((0, 1.5, 0)), box_collider((2 * half_x, 3, 2 * half_z), trigger=True),
                 {"type": "ParkingManager"}, children=markers)
@@ -609,6 +609,7 @@ def brief_board():
                 {"type": "AudioSource", "playOnAwake": False, "volume": 0.25},
                 {"type": "followhorse", "brief": "Pick up the passenger,\ndrive them\nto their stop",
                  "breff": "BriefBoard/Text", "adio": "Sounds/Button"},
+                {"type": "BriefText", "ChineseText": "接上乘客，\n把他们送到\n目的地"},
                 children=[node("Text", tf((0, 3.55, 0.12)),
                                {"type": "Text3D", "text": "", "color": "#FFF7E8FF", "characterSize": 0.5,
                                 "fontSize": 40, "lineSpacing": 1.05})])
