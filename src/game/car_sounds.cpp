@@ -66,7 +66,8 @@ void CarSounds::Sound(const fw::Ref<fw::AudioSource>& voice, float volume) {
 }
 
 void CarSounds::Update() {
-  const fw::Vehicle* car = fw::DrivenVehicle();
+  if (!car_) car_ = fw::DrivenVehicle();
+  const fw::Vehicle* car = car_.Get();
   const fw::RigidBody* body = car ? car->Body() : nullptr;
   const bool quiet = !body || ResultShown();
   const float speed = car ? car->Speed() : 0;

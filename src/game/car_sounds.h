@@ -13,7 +13,8 @@
 
 namespace fw {
 class AudioSource;
-}
+class Vehicle;
+}  // namespace fw
 
 namespace fareway {
 
@@ -34,6 +35,7 @@ class CarSounds : public fw::Component {
   fw::AudioSource* Voice(const char* clip, bool loop);  // a child source for the clip
   static void Sound(const fw::Ref<fw::AudioSource>& voice, float volume);  // once, at volume x the setting
 
+  fw::Ref<fw::Vehicle> car_;  // looked up once, not with a search of the scene each frame
   std::array<fw::Ref<fw::AudioSource>, 3> engine_;
   fw::Ref<fw::AudioSource> squeal_;
   fw::Ref<fw::AudioSource> thump_;

@@ -70,7 +70,8 @@ void RideHud::StopReached(bool pickup) {
 void RideHud::Update() {
   auto* panel = dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel("GamePanel"));
   if (!panel) return;
-  const fw::Vehicle* car = fw::DrivenVehicle();
+  if (!car_) car_ = fw::DrivenVehicle();
+  const fw::Vehicle* car = car_.Get();
   const float dt = fw::Time::DeltaTime();
   Guide(*panel, car);
   Stop(*panel, dt);
@@ -79,7 +80,8 @@ void RideHud::Update() {
 }
 
 void RideHud::Guide(GamePanel& panel, const fw::Vehicle* car) {
-  const LookTar* pointer = fw::FindObjectOfType<LookTar>();
+  if (!pointer_) pointer_ = fw::FindObjectOfType<LookTar>();
+  const LookTar* pointer = pointer_.Get();
   const fw::Transform* stop = pointer ? pointer->_Tar.Get() : nullptr;
   fw::Image* arrow = panel.navArrow.Get();
   if (arrow) arrow->GetGameObject()->SetActive(car && stop);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace fw {
 class Vehicle;
@@ -17,6 +18,7 @@ class Vehicle;
 namespace fareway {
 
 class GamePanel;
+class LookTar;
 
 class RideHud : public fw::Component {
  public:
@@ -38,6 +40,10 @@ class RideHud : public fw::Component {
   void Stop(GamePanel& panel, float dt);
   void Edge(GamePanel& panel, const fw::Vehicle* car);
   void Pinned(GamePanel& panel, const fw::Vehicle* car, float dt);
+
+  // Looked up once (a search of the whole scene is too dear for every frame).
+  fw::Ref<LookTar> pointer_;
+  fw::Ref<fw::Vehicle> car_;
 
   bool held_ = false;       // a stop's hold is on show
   bool pickup_ = false;
