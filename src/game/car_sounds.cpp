@@ -69,7 +69,8 @@ void CarSounds::Update() {
   if (!car_) car_ = fw::DrivenVehicle();
   const fw::Vehicle* car = car_.Get();
   const fw::RigidBody* body = car ? car->Body() : nullptr;
-  const bool quiet = !body || ResultShown();
+  const float dt = fw::Time::DeltaTime();
+  const bool quiet = !body || ResultShown() || dt <= 0;  // no hum over a result or a pause
   const float speed = car ? car->Speed() : 0;
   const float level = quiet ? 0 : BrawnManager::Instance().SoundValue() * kEngineVolume *
                                       (0.55f + 0.45f * std::clamp(car->Throttle(), 0.0f, 1.0f));
@@ -77,10 +78,9 @@ void CarSounds::Update() {
   for (size_t i = 0; i < engine_.size(); ++i)
     if (fw::AudioSource* source = engine_[i].Get()) source->volume = level * mix[i];
 
-  const float dt = fw::Time::DeltaTime();
   squealWait_ = std::max(0.0f, squealWait_ - dt);
   thumpWait_ = std::max(0.0f, thumpWait_ - dt);
-  if (quiet || body->IsKinematic() || dt <= 0) {
+  if (quiet || body->IsKinematic()) {
     hadVelocity_ = false;  // a hold stops the car dead: no thump for that
     return;
   }
