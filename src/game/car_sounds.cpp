@@ -87,7 +87,9 @@ void CarSounds::Update() {
   const fw::Vector3 velocity = body->Velocity();
   const fw::Transform* frame = car->GetTransform();
   const float slip = std::abs(glm::dot(velocity, frame->Right()));
-  if (slip > squealSlip && squealWait_ <= 0) {
+  // How hard the car is being thrown round the turn: speed times how fast it turns.
+  const float cornering = std::abs(speed * glm::radians(body->AngularVelocity().y));
+  if ((slip > squealSlip || cornering > squealCornering) && squealWait_ <= 0) {
     squealWait_ = kSquealGap;
     Sound(squeal_, 0.6f);
   }
@@ -107,6 +109,7 @@ void CarSounds::Update() {
 FW_REGISTER_COMPONENT(CarSounds, fw::Component) {
   t.Field("topSpeed", &CarSounds::topSpeed)
       .Field("squealSlip", &CarSounds::squealSlip)
+      .Field("squealCornering", &CarSounds::squealCornering)
       .Field("thumpChange", &CarSounds::thumpChange);
 }
 

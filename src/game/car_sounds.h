@@ -1,6 +1,6 @@
 // The driven car's sound: an engine hum made of three loops recorded at rising
 // pitches, cross-faded by the car's speed so the pitch climbs as it goes faster; a
-// tyre squeal while it slides sideways in a hard turn; and a thump when it hits
+// tyre squeal while it slides sideways or corners hard; and a thump when it hits
 // something, louder the harder the hit (a sudden change of its velocity that neither
 // the brakes nor a stop's hold explain). Volumes follow the game's sound setting.
 #pragma once
@@ -21,7 +21,8 @@ namespace fareway {
 class CarSounds : public fw::Component {
  public:
   float topSpeed = 25;        // m/s where the highest loop has all the volume
-  float squealSlip = 3.5f;    // m/s of sideways slide for a squeal
+  float squealSlip = 3.5f;       // m/s of sideways slide for a squeal
+  float squealCornering = 10.5f;  // m/s² of cornering (speed x turn rate), about a g, for one too
   float thumpChange = 2.5f;   // m/s of sudden velocity change for a thump
 
   // The share of each engine loop (low, middle, high) at `speed` m/s, summing to 1.

@@ -222,6 +222,21 @@ INSTANTIATE_TEST_SUITE_P(Ways, LostReasonTest,
                                   (info.param.byTimer ? "Timer" : "Edge");
                          });
 
+TEST_F(RideHudTest, TheEngineHumsAndTheTyresSquealInAHardTurnButNotOnTheStraight) {
+  Play();
+  size_t mark = Mark();
+  for (const char* loop : {"Sounds/EngineLow", "Sounds/EngineMid", "Sounds/EngineHigh"})
+    EXPECT_EQ(Count("sound", "clip", loop), 1u) << loop << " starts with the ride and keeps looping";
+  Press("GamePanel/accelBtn");
+  Wait(2.9);
+  EXPECT_EQ(Count("sound", "clip", "Sounds/TyreSqueal", mark), 0u) << "full gas up a straight street";
+  EXPECT_EQ(Count("sound", "clip", "Sounds/Thump", mark), 0u);
+  mark = Mark();
+  Press("GamePanel/leftBtn");
+  Wait(0.5);
+  EXPECT_EQ(Count("sound", "clip", "Sounds/TyreSqueal", mark), 1u) << "full lock at 50 km/h";
+}
+
 TEST(CarSoundsTest, TheEngineLoopsHandOverAsTheSpeedRises) {
   const struct {
     float speed;
