@@ -59,3 +59,30 @@ for line in "Hello, driver!" "Let's go!" "Thank you!" "Nice driving!"; do
   i=$((i + 1))
 done
 echo "sounds written to $out"
+
+# The ride: engine hum loops at three pitches (the car cross-fades them by speed), a
+# car door, the fare's coin, a tyre squeal and a collision thump (the car sets its
+# loudness by the impact).
+engine_loop() {  # engine_loop NAME FREQ OCTAVE: one second of a rough hum, seamless
+  sox -n "${fmt[@]}" "$tmp/e1.wav" synth 1.0 sawtooth "$2" gain -10
+  sox -n "${fmt[@]}" "$tmp/e2.wav" synth 1.0 square "$3" gain -20
+  sox -n "${fmt[@]}" "$tmp/e3.wav" synth 1.0 brownnoise tremolo "$2" 90 gain -14
+  sox -m "$tmp/e1.wav" "$tmp/e2.wav" "$tmp/e3.wav" "${fmt[@]}" "$out/$1.wav" lowpass 900 gain -n -8
+}
+engine_loop EngineLow 40 80
+engine_loop EngineMid 60 120
+engine_loop EngineHigh 90 180
+sox -n "${fmt[@]}" "$tmp/d1.wav" synth 0.04 whitenoise gain -10 highpass 2000 fade q 0.001 0.04 0.03
+sox -n "${fmt[@]}" "$tmp/d2.wav" synth 0.22 brownnoise lowpass 300 fade q 0.005 0.22 0.18 gain -2
+sox -n "${fmt[@]}" "$tmp/d3.wav" synth 0.22 sine 70 fade q 0.005 0.22 0.18 gain -6
+sox -m "$tmp/d2.wav" "$tmp/d3.wav" "${fmt[@]}" "$tmp/d23.wav"
+sox "$tmp/d1.wav" "$tmp/d23.wav" "${fmt[@]}" "$out/Door.wav" gain -n -3
+note c1 1318.5 0.12 sine
+note c2 1975.5 0.35 sine
+sox "$tmp/c1.wav" "$tmp/c2.wav" "${fmt[@]}" "$out/Coin.wav" gain -n -4
+sox -n "${fmt[@]}" "$out/TyreSqueal.wav" synth 0.8 sine 1900 sine 2350 tremolo 23 40 bandpass 2100 600 \
+  fade q 0.06 0.8 0.25 gain -n -8
+sox -n "${fmt[@]}" "$tmp/t1.wav" synth 0.35 sine 55 fade q 0.002 0.35 0.3 gain -1
+sox -n "${fmt[@]}" "$tmp/t2.wav" synth 0.12 brownnoise fade q 0.001 0.12 0.1 gain -6
+sox -m "$tmp/t1.wav" "$tmp/t2.wav" "${fmt[@]}" "$out/Thump.wav" lowpass 600 gain -n -1
+echo "ride sounds written to $out"

@@ -82,7 +82,16 @@ FW_REGISTER_COMPONENT(GamePanel, BasePanel) {
       .Field("leftBtn", &GamePanel::leftBtn)
       .Field("rightBtn", &GamePanel::rightBtn)
       .Field("gameScene", &GamePanel::gameScene)
-      .Field("timeText", &GamePanel::timeText);
+      .Field("timeText", &GamePanel::timeText)
+      .Field("navArrow", &GamePanel::navArrow)
+      .Field("navDistance", &GamePanel::navDistance)
+      .Field("navTarget", &GamePanel::navTarget)
+      .Field("bonusText", &GamePanel::bonusText)
+      .Field("stopStatus", &GamePanel::stopStatus)
+      .Field("stopRing", &GamePanel::stopRing)
+      .Field("stopText", &GamePanel::stopText)
+      .Field("turnBack", &GamePanel::turnBack)
+      .Field("reverseHint", &GamePanel::reverseHint);
 }
 
 }  // namespace fareway

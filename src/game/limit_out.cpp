@@ -8,7 +8,7 @@
 namespace fareway {
 
 void LimitOut::OnTriggerEnter(fw::Collider& other) {
-  if (other.GetGameObject()->CompareTag("Underside")) ReportLoss();
+  if (other.GetGameObject()->CompareTag("Underside")) ReportLoss(LossReason::LeftCity);
 }
 
 FW_REGISTER_COMPONENT(LimitOut, fw::Component) {}

@@ -14,8 +14,14 @@ void LostPanel::Init() {
   OnClick(homeBtn, this, &LostPanel::GoHome);
 }
 
+std::string LostPanel::ReasonLabel(LossReason why) {
+  return why == LossReason::LeftCity ? AdShow::AdFanYi("你驶出了城市。", "You left the city.")
+                                     : AdShow::AdFanYi("时间到了。", "Time ran out.");
+}
+
 void LostPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  if (fw::Text* reason = reasonText.Get()) reason->SetText(ReasonLabel(LastLossReason()));
   BKMusic::Instance().PlaySound("Sounds/Lost");
   AdShow::AdLost();
   ClientIdeSystem::Control("onReqOperate", 5);
@@ -31,7 +37,8 @@ void LostPanel::Restart() { RestartRide(*this); }
 void LostPanel::GoHome() { LeaveRideForHome(*this); }
 
 FW_REGISTER_COMPONENT(LostPanel, BasePanel) {
-  t.Field("restartBtn", &LostPanel::restartBtn).Field("homeBtn", &LostPanel::homeBtn);
+  t.Field("restartBtn", &LostPanel::restartBtn).Field("homeBtn", &LostPanel::homeBtn)
+      .Field("reasonText", &LostPanel::reasonText);
 }
 
 }  // namespace fareway

@@ -1,11 +1,15 @@
-// Shown when the timer runs out or the car leaves the bounds. Restart costs one
-// energy point; without energy the free-energy offer opens over this panel.
+// Shown when the timer runs out or the car leaves the bounds, saying which of the two
+// ended the ride. Restart costs one energy point; without energy the free-energy offer
+// opens over this panel.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/base_panel.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/mission_result.h"
 
 namespace fareway {
 
@@ -13,6 +17,7 @@ class LostPanel : public BasePanel {
  public:
   fw::Ref<fw::Button> restartBtn;
   fw::Ref<fw::Button> homeBtn;
+  fw::Ref<fw::Text> reasonText;  // why the ride ended
 
   void Init() override;
   void ShowPanel() override;
@@ -20,6 +25,9 @@ class LostPanel : public BasePanel {
 
   void Restart();
   void GoHome();
+
+  // "Time ran out." or "You left the city.", in the game's language.
+  static std::string ReasonLabel(LossReason why);
 };
 
 }  // namespace fareway

@@ -36,7 +36,12 @@ bool GaveToTaker(bool won) {
   return true;
 }
 
+struct LossStatics {
+  LossReason reason = LossReason::TimeUp;
+};
 }  // namespace
+
+LossReason LastLossReason() { return fw::PerRuntime<LossStatics>().reason; }
 
 bool ResultShown() {
   if (const RideOutcomeTaker* taker = LiveTaker()) return taker->taken;
@@ -48,10 +53,12 @@ bool ResultShown() {
   return Active(lost) || Active(win);
 }
 
-void ReportLoss() {
+void ReportLoss(LossReason why) {
   fw::LogInfo("游戏失败");
   if (GaveToTaker(false)) return;
-  if (!ResultShown()) UIManager::Instance().ShowPanel<LostPanel>();
+  if (ResultShown()) return;
+  fw::PerRuntime<LossStatics>().reason = why;
+  UIManager::Instance().ShowPanel<LostPanel>();
 }
 
 void ReportWin() {

@@ -15,6 +15,7 @@
 #include "game/figure_animation.h"
 #include "game/game_manager.h"
 #include "game/mission_result.h"
+#include "game/ride_hud.h"
 #include "game/time_script.h"
 
 namespace fareway {
@@ -22,6 +23,8 @@ namespace fareway {
 namespace {
 
 constexpr float kWalkSpeed = 1;  // units per second
+constexpr float kDoorOut = 1.3f;  // metres from the car's middle to where a passenger stands at its door
+constexpr float kReach = 3.6f;    // metres a boarding passenger walks at most: in before the hold ends
 
 void CrossFade(fw::GameObject* figure, const char* clip) {
   if (!figure) return;
@@ -104,6 +107,8 @@ void ParkingManager::CarEntered(fw::Collider& underside) {
   }
 
   const std::string& name = GetGameObject()->Name();
+  if (car) MeetAtDoor(*car, name == "ParkingDrop");
+  if (RideHud* hud = fw::FindObjectOfType<RideHud>()) hud->StopReached(name == "Parking");
   if (name == "ParkingDrop") {
     StartCoroutine(Drop());
   } else if (name == "Parking") {
@@ -116,6 +121,28 @@ void ParkingManager::CarEntered(fw::Collider& underside) {
     for (const auto& marker : GetGameObject()->Children()) marker->SetActive(false);
   }
   _Move_People = true;
+}
+
+void ParkingManager::MeetAtDoor(const fw::GameObject& car, bool drop) {
+  fw::GameObject* passenger = Passenger();
+  fw::Transform* walkTo = target.Get();
+  if (!passenger || !walkTo || !passenger->ActiveInHierarchy()) return;
+  const fw::Transform* body = car.GetTransform();
+  fw::Transform* figure = passenger->GetTransform();
+  // The door on the side the passenger waits on.
+  const fw::Vector3 right = body->Right();
+  const float side = glm::dot(figure->Position() - body->Position(), right) >= 0 ? 1.0f : -1.0f;
+  fw::Vector3 door = body->Position() + right * (side * kDoorOut);
+  door.y = figure->Position().y;
+  if (drop) {
+    // Out of the car and back to where the figure stood, on the pavement.
+    walkTo->SetPosition(figure->Position());
+    figure->SetPosition(door);
+  } else {
+    const fw::Vector3 way = door - figure->Position();
+    const float length = glm::length(way);
+    walkTo->SetPosition(length > kReach ? figure->Position() + way * (kReach / length) : door);
+  }
 }
 
 fw::Coroutine ParkingManager::Release() {

@@ -4,7 +4,7 @@
 //
 // The car driving in (its "Underside") is seen once: the zone switches off, the car is
 // frozen for 4 s while the passenger walks to the walk target, and each hold ends with
-// the fare of 500 paid into "TotalEarning". A hold cut short by leaving the ride pays
+// the fare of 500 paid into "TotalEarning". The passenger meets the car at its door. A hold cut short by leaving the ride pays
 // its fare as the zone goes, so every hold pays exactly once. At a pickup the drop
 // stop is chosen, the timer gains 50 s and the markers go; at a drop the level is won
 // 1.5 s later, unless a result is already shown.
@@ -46,6 +46,10 @@ class ParkingManager : public fw::Component {
   fw::GameObject* Stop() const;  // the zone's parent
   fw::GameObject* Passenger() const;
   void CarEntered(fw::Collider& underside);
+  // The passenger gets in at the car's door on the kerb side: at a pickup the walk
+  // target moves to that door (or as far toward it as the hold leaves time for), at a
+  // drop the passenger steps out of it and walks to where it stood.
+  void MeetAtDoor(const fw::GameObject& car, bool drop);
   fw::Coroutine Release();
   fw::Coroutine Drop();
   void PayFare();  // the held car's fare, once

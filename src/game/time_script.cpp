@@ -38,7 +38,7 @@ void TimeScript::Update() {
   if (time <= 0) Back();
 }
 
-void TimeScript::Back() { ReportLoss(); }
+void TimeScript::Back() { ReportLoss(LossReason::TimeUp); }
 
 FW_REGISTER_COMPONENT(TimeScript, fw::Component) {
   t.Field("time", &TimeScript::time).Method("Back", &TimeScript::Back);

@@ -58,12 +58,12 @@ TEST_F(PassengerTest, AtThePickupTheCarIsHeldWhileThePassengerWalksOverThenLetGo
   EXPECT_TRUE(drop->ActiveSelf());
   EXPECT_EQ(Pointer()->_Tar.Get(), drop->GetTransform());
   EXPECT_GT(PointerFacing(drop->GetTransform()->Position()), 0.99f);
-  // The passenger walks to the car and gets in.
+  // The passenger walks to the car's door and gets in, before the hold ends.
   EXPECT_TRUE(Figure(pickup)->IsPlaying("walk"));
-  Wait(2.5);
+  Wait(3.7);
   EXPECT_FALSE(Passenger(pickup)->ActiveSelf());
 
-  Wait(ParkingManager::kHold - 2.5 - 0.15);
+  Wait(ParkingManager::kHold - 3.7 - 0.15);
   EXPECT_TRUE(Frozen());
   EXPECT_EQ(Stored("TotalEarning"), -99);
   Wait(0.2);
@@ -224,7 +224,7 @@ TEST_F(PassengerTest, TheWaitingPassengerIdlesAndOnceGoneIsLeftAlone) {
   EXPECT_TRUE(figure->IsPlaying("idle1"));
   EXPECT_EQ(figure->Fades(), 0);
   Teleport("pickup");
-  Wait(3);
+  Wait(3.7);
   ASSERT_FALSE(Passenger(pickup)->ActiveSelf());
   const int fades = figure->Fades();
   EXPECT_EQ(fades, 1) << "one fade to walking";

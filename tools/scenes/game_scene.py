@@ -52,6 +52,7 @@ GLASS = "#3D5A73FF"
 GLASS_LIT = "#9CC9E6FF"
 FACADES = ["#E8D5B7FF", "#F2A65AFF", "#7FB7BEFF", "#D3D0CBFF", "#C9ADA7FF", "#A3C4BCFF",
            "#F6E7CBFF", "#E07A5FFF", "#8DA9C4FF", "#B5C99AFF"]
+AWNINGS = ["#E5534BFF", "#2BB5A8FF", "#FF8A2BFF", "#5B7DB1FF", "#7ED957FF"]
 LEAVES = ["#4F8A3CFF", "#5E9E45FF", "#3F7A36FF"]
 SKIN = ["#F1C27DFF", "#C68642FF", "#8D5524FF", "#E0AC69FF"]
 SHIRTS = ["#E5534BFF", "#2BB5A8FF", "#FF8A2BFF", "#5B7DB1FF", "#9B5DE5FF", "#F15BB5FF"]
@@ -162,6 +163,22 @@ def crossings():
     return node("Crossings", tf(), children=out)
 
 
+def stop_lines():
+    """A stop line across the lane coming into every junction, behind its crossing."""
+    out = []
+    for x in GRID:
+        for z in GRID:
+            lines = []
+            for ax, az in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                rx, rz = az, -ax  # the incoming lane is on the right of a car driving in
+                back, across = ROAD_HALF + 3.4, ROAD_HALF / 2
+                off = (ax * back + rx * across, 0, az * back + rz * across)
+                size = (0.45, 0.02, ROAD_HALF - 0.5) if ax else (ROAD_HALF - 0.5, 0.02, 0.45)
+                lines.append(mesh("Box", LANE_WHITE, size, off, shadows=False))
+            out.append(node(f"StopLines{x}_{z}", tf((x, 0.036, z)), *lines))
+    return node("StopLines", tf(), children=out)
+
+
 def blocks():
     """Pavement round each block, and the block's own ground inside it."""
     out = []
@@ -201,7 +218,20 @@ def building(name, x, z, w, d, h, col, k):
         y = 1.6 + f * span / floors
         looks.append(mesh("Box", col, (w + 0.12, 0.55, d + 0.12), (0, y, 0), shadows=False))
     looks.append(mesh("Box", "#6B6F76FF", (w + 0.4, 0.4, d + 0.4), (0, h + 0.2, 0)))
-    looks.append(mesh("Box", "#9AA0A6FF", (w * 0.3, 1.6, d * 0.3), (w * 0.15, h + 1.2, -d * 0.1)))
+    if tower:  # a set-back crown and a mast
+        looks.append(mesh("Box", col, (w * 0.62, 4.0, d * 0.62), (0, h + 2.4, 0)))
+        looks.append(mesh("Box", glass, (w * 0.64, 1.2, d * 0.64), (0, h + 2.6, 0), shadows=False))
+        looks.append(mesh("Cylinder", "#9AA0A6FF", (0.25, 6, 0.25), (w * 0.12, h + 7.4, 0), shadows=False))
+    elif k % 3 == 1:  # a water tank on legs
+        looks.append(mesh("Cylinder", "#8B5A2BFF", (2.4, 2.2, 2.4), (-w * 0.2, h + 2.6, d * 0.15)))
+        looks.append(mesh("Cone", "#5A3E2BFF", (2.7, 0.9, 2.7), (-w * 0.2, h + 4.15, d * 0.15), shadows=False))
+        looks.append(mesh("Box", "#4A4F57FF", (1.8, 1.1, 1.8), (-w * 0.2, h + 0.95, d * 0.15), shadows=False))
+    else:
+        looks.append(mesh("Box", "#9AA0A6FF", (w * 0.3, 1.6, d * 0.3), (w * 0.15, h + 1.2, -d * 0.1)))
+    if not tower and k % 2 == 0:  # shops on the ground floor: an awning all round and a sign band
+        awning = pick(AWNINGS, k // 2)
+        looks.append(mesh("Box", awning, (w + 1.6, 0.22, d + 1.6), (0, 3.1, 0), shadows=False))
+        looks.append(mesh("Box", "#FFF7E8FF", (w + 0.5, 0.7, d + 0.5), (0, 3.75, 0), shadows=False, emission=0.2))
     looks.append(mesh("Box", "#5A3E2BFF", (1.6, 2.4, d + 0.1), (0, 1.2, 0), shadows=False))
     return node(name, tf((x, 0, z)), box_collider((w, h, d), (0, h / 2, 0)), *looks)
 
@@ -280,6 +310,54 @@ def street_props():
     return node("StreetProps", tf(), children=out)
 
 
+def bench(name, x, z, yaw):
+    """A street bench facing the road (looks only, like all the small furniture: the
+    car drives through it rather than the physics paying for it)."""
+    return node(name, tf((x, 0, z), (0, yaw, 0)),
+                mesh("Box", "#8B5A2BFF", (1.9, 0.1, 0.55), (0, 0.48, 0), shadows=False),
+                mesh("Box", "#8B5A2BFF", (1.9, 0.45, 0.08), (0, 0.8, 0.25), shadows=False),
+                mesh("Box", "#3C3C3CFF", (1.7, 0.45, 0.4), (0, 0.22, 0.02), shadows=False))
+
+
+def bin_(name, x, z):
+    return node(name, tf((x, 0, z)),
+                mesh("Cylinder", "#2F6B4FFF", (0.55, 0.9, 0.55), (0, 0.45, 0), shadows=False),
+                mesh("Cylinder", "#23503BFF", (0.62, 0.08, 0.62), (0, 0.94, 0), shadows=False))
+
+
+def hydrant(name, x, z):
+    return node(name, tf((x, 0, z)),
+                mesh("Cylinder", "#E5534BFF", (0.32, 0.7, 0.32), (0, 0.35, 0), shadows=False),
+                mesh("Sphere", "#E5534BFF", (0.34, 0.26, 0.34), (0, 0.72, 0), shadows=False),
+                mesh("Box", "#C7443DFF", (0.5, 0.12, 0.12), (0, 0.5, 0), shadows=False))
+
+
+def furniture():
+    """Benches with a bin beside them on one pavement of every street, a hydrant on the
+    other, clear of the junctions, the stops and the brief board."""
+    out = []
+    for e, ((x0, z0), (x1, z1)) in enumerate(edges()):
+        along_x = z0 == z1
+        side = 1 if e % 3 else -1
+        for t, kind, s in ((0.42, "bench", side), (0.6, "hydrant", -side)):
+            x, z = x0 + (x1 - x0) * t, z0 + (z1 - z0) * t
+            off = ROAD_HALF + (1.9 if kind == "bench" else 0.7)
+            px, pz = (x, z + s * off) if along_x else (x + s * off, z)
+            if near_stop(px, pz, 12) or (abs(px - BOARD[0]) < 9 and abs(pz - BOARD[2]) < 9):
+                continue
+            if max(abs(px), abs(pz)) > GRID[-1] + ROAD_HALF:  # the outer pavements stay clear
+                continue
+            if kind == "bench":
+                # Its seat faces the road: the back is away from the kerb.
+                yaw = (0 if s > 0 else 180) if along_x else (90 if s > 0 else -90)
+                out.append(bench(f"Bench{e}", px, pz, yaw))
+                bx, bz = (px + 1.5, pz) if along_x else (px, pz + 1.5)
+                out.append(bin_(f"Bin{e}", bx, bz))
+            else:
+                out.append(hydrant(f"Hydrant{e}", px, pz))
+    return node("Furniture", tf(), children=out)
+
+
 def park(i, j):
     a, b = GRID[i], GRID[i + 1]
     c, d = GRID[j], GRID[j + 1]
@@ -352,17 +430,34 @@ def stop(kind, index, place, parent):
              mesh("Box", colour, (2 * half_x, 0.02, 0.35), (0, -1.45, -half_z), shadows=False, emission=0.4),
              mesh("Box", colour, (0.35, 0.02, 2 * half_z), (half_x, -1.45, 0), shadows=False, emission=0.4),
              mesh("Box", colour, (0.35, 0.02, 2 * half_z), (-half_x, -1.45, 0), shadows=False, emission=0.4)]
+    words = ("接乘客", "PICK UP") if pickup else ("下车点", "DROP OFF")
+
+    def face(side, z, yaw):  # one face of the sign; the board between hides the other
+        return node(side, tf((0, 0, z), (0, yaw, 0)),
+                    {"type": "Text3D", "text": words[1], "color": "#FFFFFFFF", "characterSize": 1.35, "fontSize": 48},
+                    {"type": "SignText", "ChineseText": words[0], "EnglishText": words[1]})
+
     markers = [node("Bay", tf((0, 0, 0)), *frame),
+               # A beam that rises over the roofs and a floating marker on top, seen
+               # from across the city.
                node("Beacon", tf((0, 0, 0)),
-                    mesh("Cylinder", colour[:7] + "55", (2.2, 9, 2.2), (0, 3.0, 0), shadows=False, emission=0.7)),
+                    mesh("Cylinder", colour[:7] + "55", (2.2, 9, 2.2), (0, 3.0, 0), shadows=False, emission=0.7),
+                    mesh("Cylinder", colour[:7] + "66", (1.8, 38, 1.8), (0, 26.5, 0), shadows=False, emission=0.9),
+                    children=[node("Marker", tf((0, 47.5, 0)),
+                                   mesh("Cone", colour, (5.2, 4.2, 5.2), (0, 2.1, 0), shadows=False, emission=0.8),
+                                   children=[node("Tip", tf((0, 0, 0), (180, 0, 0)),
+                                                  mesh("Cone", colour, (5.2, 5.6, 5.2), (0, 2.8, 0), shadows=False,
+                                                       emission=0.8))])]),
+               # The sign across the street, so it faces the cars from both ways.
                node("Sign", tf((0, 6.2, 0)),
-                    {"type": "Text3D", "text": "PICK UP" if pickup else "DROP OFF", "color": colour,
-                     "characterSize": 1.4, "fontSize": 48})]
+                    mesh("Box", colour, (7.4, 1.9, 0.14), shadows=False, emission=0.35),
+                    mesh("Box", "#2E3440FF", (7.7, 0.14, 0.2), (0, -1.0, 0), shadows=False),
+                    children=[face("Front", 0.1, 0), face("Back", -0.1, 180)])]
     zone = node(zone_name, tf((0, 1.5, 0)), box_collider((2 * half_x, 3, 2 * half_z), trigger=True),
                 {"type": "ParkingManager"}, children=markers)
     walk_target = node("WalkTarget", tf((4.6, 0, 0)), box_collider((1.2, 2, 1.2), (0, 1, 0), trigger=True),
                        {"type": "TargetEntered"})
-    anim, passenger = figure("Passenger", (7.0, 0, 0), 90, index + (0 if pickup else 3), tag="People",
+    anim, passenger = figure("Passenger", (5.6, 0, 0), 90, index + (0 if pickup else 3), tag="People",
                              extra=[{"type": "RigidBody", "isKinematic": True},
                                     {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.3, "height": 1.8,
                                      "center": [0, 0.9, 0]}])
@@ -416,7 +511,54 @@ def bounds():
         stripe = (size[0], 0.02, 0.2) if size[0] > size[2] else (0.2, 0.02, size[2])
         paint.append(mesh("Box", "#FFFFFFFF", stripe, (ox, 0.31, oz), shadows=False))
     zones.append(node("EdgeKerb", tf(), *paint))
+    zones += edge_fence() + road_closed()
     return node("Bounds", tf(), children=zones)
+
+
+FENCE = BOUNDS - 2.5       # the low fence just inside the line
+CLOSED = GRID[-1] + PAVE + 5  # the barriers where the streets run out
+
+
+def edge_fence():
+    """A low red and white rail with posts round the whole city, looks only: the car
+    can still run through it (and so out of the city, which loses the ride)."""
+    out = []
+    for name, along_x, at in (("North", True, -FENCE), ("South", True, FENCE), ("West", False, -FENCE),
+                              ("East", False, FENCE)):
+        parts = []
+        length = 2 * FENCE
+        for y, col in ((0.55, "#FFFFFFFF"), (0.95, "#E5534BFF")):
+            size = (length, 0.18, 0.08) if along_x else (0.08, 0.18, length)
+            parts.append(mesh("Box", col, size, (0, y, 0), shadows=False, emission=0.15))
+        posts = int(length // 14)
+        for k in range(posts + 1):
+            t = -FENCE + k * length / posts
+            parts.append(mesh("Box", "#4A4F57FF", (0.14, 1.1, 0.14), (t, 0.55, 0) if along_x else (0, 0.55, t),
+                              shadows=False))
+        pos = (0, 0, at) if along_x else (at, 0, 0)
+        out.append(node(f"EdgeFence{name}", tf(pos), *parts))
+    return out
+
+
+def road_closed():
+    """Where each street runs out of the city: a striped barrier across it, lit, and two
+    cones in front, so the end of the road reads from a block away."""
+    out = []
+    for c in GRID:
+        for name, yaw, pos in (("N", 0, (c, 0, -CLOSED)), ("S", 180, (c, 0, CLOSED)), ("W", 90, (-CLOSED, 0, c)),
+                               ("E", -90, (CLOSED, 0, c))):
+            parts = []
+            for k in range(5):
+                col = "#E5534BFF" if k % 2 == 0 else "#FFFFFFFF"
+                parts.append(mesh("Box", col, (2.0, 0.5, 0.12), (-4 + 2 * k, 1.0, 0), shadows=False, emission=0.25))
+            for x in (-4.6, 4.6):
+                parts.append(mesh("Box", "#4A4F57FF", (0.12, 1.25, 0.12), (x, 0.62, 0), shadows=False))
+                parts.append(mesh("Sphere", "#FFC93CFF", (0.3, 0.3, 0.3), (x, 1.4, 0), shadows=False, emission=0.9))
+            for x in (-2.2, 2.2):
+                parts.append(mesh("Cone", "#FF8A2BFF", (0.55, 0.8, 0.55), (x, 0.4, 2.2), shadows=False))
+                parts.append(mesh("Box", "#FFFFFFFF", (0.36, 0.1, 0.36), (x, 0.45, 2.2), shadows=False))
+            out.append(node(f"RoadClosed{name}{c}", tf(pos, (0, yaw, 0)), *parts))
+    return out
 
 
 def scenery():
@@ -468,6 +610,7 @@ def brief_board():
                 {"type": "AudioSource", "playOnAwake": False, "volume": 0.25},
                 {"type": "followhorse", "brief": "Pick up the passenger,\ndrive them\nto their stop",
                  "breff": "BriefBoard/Text", "adio": "Sounds/Button"},
+                {"type": "BriefText", "ChineseText": "接上乘客，\n把他们送到\n目的地"},
                 children=[node("Text", tf((0, 3.55, 0.12)),
                                {"type": "Text3D", "text": "", "color": "#FFF7E8FF", "characterSize": 0.5,
                                 "fontSize": 40, "lineSpacing": 1.05})])
@@ -509,7 +652,9 @@ def build():
                                                    "vehicleSpawner": "VehicleSpawner"})),
         cam, sun, ground, land,
         # The city's parts sit at the root: every level above a shape is walked each frame.
-        roads(), markings(), crossings(), blocks(), building_blocks(), street_props(),
+        roads(), markings(), crossings(), stop_lines(), blocks(), building_blocks(), street_props(), furniture(),
         *[park(i, j) for i, j in sorted(PARKS)],
         bounds(), joggers(), brief_board(), scenery(), road_network(),
+        # The driver's guide and messages on the in-game panel, and the car's sounds.
+        node("RideHud", tf(), {"type": "RideHud", "edgeWarning": EDGE - 1}, {"type": "CarSounds"}),
     ]
