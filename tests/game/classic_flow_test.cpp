@@ -158,7 +158,7 @@ TEST_F(ClassicScriptTest, AnOutcomeTakerGetsTheFirstResultAndThePanelsStayOut) {
   TakeRideOutcome(owner, [&taken](bool won) { taken.push_back(won); });
   EXPECT_FALSE(ResultShown());
   ReportWin();
-  ReportLoss();
+  ReportLoss(LossReason::TimeUp);
   ReportWin();
   EXPECT_EQ(taken, std::vector<bool>{true});
   EXPECT_TRUE(ResultShown());
@@ -170,7 +170,7 @@ TEST_F(ClassicScriptTest, AnOutcomeTakerGetsTheFirstResultAndThePanelsStayOut) {
   fw::Destroy(owner->GetGameObject());
   game.Frames(1);
   EXPECT_FALSE(ResultShown());
-  ReportLoss();
+  ReportLoss(LossReason::TimeUp);
   EXPECT_TRUE(testing::Shown(game, "LostPanel"));
   EXPECT_EQ(taken.size(), 1u);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/rigid_body.h"
 #include "game/car_sounds.h"
 #include "game/look_tar.h"
 #include "game/ride_hud.h"
