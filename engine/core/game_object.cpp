@@ -12,6 +12,7 @@ namespace fw {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
   transform->isTransform_ = true;
   transform->state_ = LifeState::Awake;  // a transform has no Awake of its own
   components_.push_back(std::move(transform));
@@ -26,7 +27,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
   GameObject* raw = object.get();
   if (parent) {
-    raw->parent_ = parent;
+    raw->LinkParent(parent);
     raw->building_ = parent->building_;
     parent->children_.push_back(std::move(object));
   } else {
@@ -38,7 +39,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 void GameObject::PlaceBuilt(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
-  raw->parent_ = parent;
+  raw->LinkParent(parent);
   if (parent) {
     parent->children_.push_back(std::move(object));
   } else {
@@ -144,7 +145,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
-  parent_ = parent;
+  LinkParent(parent);
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
@@ -214,6 +215,7 @@ GameObject* GameObject::FindDescendant(std::string_view name) const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = GetTransform();
   if (auto* t = dynamic_cast<Transform*>(c)) {
     component.release();
     ReplaceTransform(std::unique_ptr<Transform>(t));
@@ -234,7 +236,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   transform->SetLocalPosition(old->LocalPosition());
   transform->SetLocalRotation(old->LocalRotation());
   transform->SetLocalScale(old->LocalScale());
+  transform->parent_ = old->parent_;
   components_.front() = std::move(transform);
+  for (auto& c : components_) c->transform_ = GetTransform();
+  for (auto& child : children_) child->LinkParent(this);
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {

@@ -6,27 +6,35 @@
 
 namespace fw {
 
-Transform* Transform::Parent() const {
-  GameObject* parent = GetGameObject() ? GetGameObject()->Parent() : nullptr;
-  return parent ? parent->GetTransform() : nullptr;
-}
-
 Matrix4 Transform::LocalMatrix() const {
   Matrix4 m = glm::translate(Matrix4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
   return glm::scale(m, localScale_);
 }
 
-Matrix4 Transform::LocalToWorld() const {
+const Matrix4& Transform::WorldMatrix() const {
   const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  const bool unchanged = worldStamp_ > changeStamp_ && cachedParent_ == parent;
+  if (parent) {
+    const Matrix4& above = parent->WorldMatrix();
+    if (unchanged && parentStamp_ == parent->worldStamp_) return world_;
+    world_ = above * LocalMatrix();
+    parentStamp_ = parent->worldStamp_;
+  } else {
+    if (unchanged) return world_;
+    world_ = LocalMatrix();
+    parentStamp_ = 0;
+  }
+  cachedParent_ = parent;
+  worldStamp_ = ++stamps_;
+  return world_;
 }
 
 Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vector3 Transform::Position() const {
   const Transform* parent = Parent();
-  return parent ? Vector3(parent->LocalToWorld() * Vector4(localPosition_, 1.0f)) : localPosition_;
+  return parent ? Vector3(parent->WorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -50,7 +58,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+  return Vector3(WorldMatrix() * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
