@@ -16,14 +16,7 @@ namespace groups = physics_groups;
 namespace {
 
 // Changes whenever the object or an ancestor moves, or the object changes parent.
-uint64_t PoseKey(const Transform* t) {
-  uint64_t key = 1469598103934665603ull;
-  for (; t; t = t->Parent()) {
-    key = (key ^ t->Version()) * 1099511628211ull;
-    key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
-  }
-  return key;
-}
+uint64_t PoseKey(const Transform* t) { return t->WorldStamp(); }
 
 btTransform ShapeWorldTransform(const Collider& c) {
   const Transform* t = c.GetTransform();
@@ -150,6 +143,10 @@ BodyRecord* Records::OwnerFor(const Collider& c) const {
 
 void Records::DropObject(ColliderRecord& r) {
   if (!r.object) return;
+  if (r.leaf) standingTriggers_.remove(r.leaf);
+  r.leaf = nullptr;
+  std::erase(triggers_, &r);
+  std::erase(characters_, &r);
   world_.removeCollisionObject(r.object.get());
   r.object.reset();
 }
@@ -183,7 +180,10 @@ void Records::Resolve(ColliderRecord& r) {
 
   if (character || r.collider->isTrigger) {
     r.kind = character ? Kind::Character : Kind::Trigger;
-    if (r.object) return;  // only the owner changed
+    if (r.object) {  // only the owner changed
+      PlaceInTriggerTree(r);
+      return;
+    }
     if (!MakeShape(r, false)) return;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(r.shape.get());
@@ -201,6 +201,8 @@ void Records::Resolve(ColliderRecord& r) {
     }
     r.object = std::move(object);
     r.poseKey = PoseKey(r.collider->GetTransform());
+    (character ? characters_ : triggers_).push_back(&r);
+    PlaceInTriggerTree(r);
     return;
   }
 
@@ -223,6 +225,24 @@ void Records::Resolve(ColliderRecord& r) {
   world_.addRigidBody(object.get(), groups::kStatic, groups::kDynamic);
   r.object = std::move(object);
   r.poseKey = PoseKey(r.collider->GetTransform());
+}
+
+namespace {
+btDbvtVolume BoundsOf(const btCollisionObject& o) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  return btDbvtVolume::FromMM(lo, hi);
+}
+}  // namespace
+
+void Records::PlaceInTriggerTree(ColliderRecord& r) {
+  const bool standing = r.kind == ColliderRecord::Kind::Trigger && r.object && !r.owner.IsSet();
+  if (standing && !r.leaf) {
+    r.leaf = standingTriggers_.insert(BoundsOf(*r.object), &r);
+  } else if (!standing && r.leaf) {
+    standingTriggers_.remove(r.leaf);
+    r.leaf = nullptr;
+  }
 }
 
 void Records::Rebuild(BodyRecord& b) {
@@ -370,6 +390,10 @@ void Records::PullPose(ColliderRecord& r) {
   r.poseKey = key;
   r.object->setWorldTransform(ShapeWorldTransform(*r.collider));
   world_.updateSingleAabb(r.object.get());
+  if (r.leaf) {
+    btDbvtVolume bounds = BoundsOf(*r.object);
+    standingTriggers_.update(r.leaf, bounds);
+  }
 }
 
 void Records::PullPoses() {
