@@ -21,6 +21,7 @@ World::World(std::unique_ptr<Clock> clock, LocalDateTime clockStart, uint64_t se
     std::abort();
   }
   current_ = this;
+  Time::current_ = &time_;
   if (!clock_) clock_ = std::make_unique<SimulatedClock>(clockStart, &time_);
 }
 
@@ -28,6 +29,7 @@ World::~World() {
   DestroyAllObjects();
   DestroyServices();
   current_ = nullptr;
+  Time::current_ = nullptr;
 }
 
 void World::DestroyAllObjects() {
@@ -150,7 +152,9 @@ void World::RunHook(int list, void (Component::*hook)()) {
   const size_t n = components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components[i];
-    if (c && c->state_ == LifeState::Started && c->IsActiveAndEnabled() && !c->IsDestroyPending()) (c->*hook)();
+    if (!c || c->state_ != LifeState::Started || !c->enabled_) continue;
+    const GameObject* o = c->gameObject_;
+    if (o && o->activeInHierarchy_ && !o->destroyPending_) (c->*hook)();
   }
 }
 
