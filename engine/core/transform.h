@@ -57,7 +57,7 @@ class Transform : public Component {
   // Changes whenever the world matrix does (this transform, one above it, or the
   // parent changed), and only then; never the same value for two different poses.
   uint64_t WorldStamp() const {
-    WorldMatrix();
+    if (parent_ || cachedParent_ || worldStamp_ <= changeStamp_) WorldMatrix();  // a root at rest is read in place
     return worldStamp_;
   }
 
