@@ -20,4 +20,15 @@ Object* FindObject(ObjectId id) {
   return rt ? rt->Objects().Find(id) : nullptr;
 }
 
+Object* HeldLookup::Find(ObjectId id) const {
+  World* rt = World::CurrentOrNull();
+  const ObjectTable* table = rt ? &rt->Objects() : nullptr;
+  if (table && table == table_ && id == id_ && table->Removals() == removals_) return found_;
+  id_ = id;
+  table_ = table;
+  removals_ = table ? table->Removals() : 0;
+  found_ = table && !id.IsNull() ? table->Find(id) : nullptr;
+  return found_;
+}
+
 }  // namespace fw

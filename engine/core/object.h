@@ -45,7 +45,10 @@ class ObjectTable {
     const SlotHandle h = slots_.Add(object);
     return {h.index, h.generation, world_};
   }
-  void Remove(ObjectId id) { slots_.Remove({id.index, id.generation}); }
+  void Remove(ObjectId id) {
+    slots_.Remove({id.index, id.generation});
+    ++removals_;
+  }
   Object* Find(ObjectId id) const {
     if (id.world != world_) return nullptr;
     Object* const* found = slots_.Find({id.index, id.generation});
@@ -53,14 +56,31 @@ class ObjectTable {
   }
   size_t Count() const { return slots_.Count(); }
   uint32_t World() const { return world_; }
+  // Grows with every object that goes: a pointer found earlier is still good while
+  // this has not moved.
+  uint64_t Removals() const { return removals_; }
 
  private:
   SlotPool<Object*> slots_;
   uint32_t world_;
+  uint64_t removals_ = 0;
 };
 
 // The live object with this id in the current runtime, or null.
 Object* FindObject(ObjectId id);
+
+// Finds an id's object and keeps the pointer until any object of the world goes, so
+// a value read every frame costs a lookup only after something was destroyed.
+class HeldLookup {
+ public:
+  Object* Find(ObjectId id) const;
+
+ private:
+  mutable ObjectId id_;
+  mutable Object* found_ = nullptr;
+  mutable const ObjectTable* table_ = nullptr;
+  mutable uint64_t removals_ = 0;
+};
 
 template <class T>
 class Ref {
