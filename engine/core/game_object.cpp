@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -227,9 +228,21 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+void GameObject::LinkParent(GameObject* parent) {
+  Transform* t = GetTransform();
+  const int64_t watches = static_cast<int64_t>(t->watchers_) + t->watchedBelow_;
+  if (watches) t->AddWatchedBelow(-watches);
+  parent_ = parent;
+  t->parent_ = parent ? parent->GetTransform() : nullptr;
+  if (watches) {
+    t->AddWatchedBelow(watches);
+    t->NoteMoved();
+  }
+}
+
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   // A UI object swaps its plain transform for a RectTransform; the pose carries over.
-  const Transform* old = GetTransform();
+  Transform* old = GetTransform();
   transform->gameObject_ = this;
   transform->isTransform_ = true;
   transform->state_ = LifeState::Awake;
@@ -237,9 +250,13 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   transform->SetLocalRotation(old->LocalRotation());
   transform->SetLocalScale(old->LocalScale());
   transform->parent_ = old->parent_;
-  components_.front() = std::move(transform);
+  // Watches stay with the object; the children hang from the new transform.
+  transform->watchers_ = std::exchange(old->watchers_, 0u);
+  transform->watchedBelow_ = old->watchedBelow_;
+  std::unique_ptr<Component> previous = std::exchange(components_.front(), std::move(transform));
   for (auto& c : components_) c->transform_ = GetTransform();
-  for (auto& child : children_) child->LinkParent(this);
+  for (auto& child : children_) child->GetTransform()->parent_ = GetTransform();
+  if (GetTransform()->watchers_ | GetTransform()->watchedBelow_) GetTransform()->NoteMoved();
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {

@@ -14,16 +14,7 @@ Object::~Object() {
   }
 }
 
-Object* FindObject(ObjectId id) {
-  if (id.IsNull()) return nullptr;
-  World* rt = World::CurrentOrNull();
-  return rt ? rt->Objects().Find(id) : nullptr;
-}
-
-Object* HeldLookup::Find(ObjectId id) const {
-  World* rt = World::CurrentOrNull();
-  const ObjectTable* table = rt ? &rt->Objects() : nullptr;
-  if (table && table == table_ && id == id_ && table->Removals() == removals_) return found_;
+Object* HeldLookup::FindAgain(const ObjectTable* table, ObjectId id) const {
   id_ = id;
   table_ = table;
   removals_ = table ? table->Removals() : 0;

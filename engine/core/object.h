@@ -59,23 +59,36 @@ class ObjectTable {
   // Grows with every object that goes: a pointer found earlier is still good while
   // this has not moved.
   uint64_t Removals() const { return removals_; }
+  // The current world's table (set while a world is current), or null.
+  static const ObjectTable* Current() { return current_; }
 
  private:
+  friend class World;
+  static inline ObjectTable* current_ = nullptr;
   SlotPool<Object*> slots_;
   uint32_t world_;
   uint64_t removals_ = 0;
 };
 
 // The live object with this id in the current runtime, or null.
-Object* FindObject(ObjectId id);
+inline Object* FindObject(ObjectId id) {
+  const ObjectTable* table = ObjectTable::Current();
+  return table && !id.IsNull() ? table->Find(id) : nullptr;
+}
 
 // Finds an id's object and keeps the pointer until any object of the world goes, so
 // a value read every frame costs a lookup only after something was destroyed.
 class HeldLookup {
  public:
-  Object* Find(ObjectId id) const;
+  Object* Find(ObjectId id) const {
+    const ObjectTable* table = ObjectTable::Current();
+    if (table && table == table_ && id == id_ && table->Removals() == removals_) return found_;
+    return FindAgain(table, id);
+  }
 
  private:
+  Object* FindAgain(const ObjectTable* table, ObjectId id) const;
+
   mutable ObjectId id_;
   mutable Object* found_ = nullptr;
   mutable const ObjectTable* table_ = nullptr;

@@ -3,8 +3,45 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace fw {
+
+Transform::~Transform() {
+  if (World* world = World::CurrentOrNull(); world && journaled_) world->ForgetMovedPose(this);
+}
+
+void Transform::Watch() {
+  ++watchers_;
+  AddWatchedBelow(1);
+}
+
+void Transform::Unwatch() {
+  if (watchers_ == 0) return;
+  --watchers_;
+  AddWatchedBelow(-1);
+  if (watchers_ == 0 && journaled_)
+    if (World* world = World::CurrentOrNull()) world->ForgetMovedPose(this);
+}
+
+void Transform::AddWatchedBelow(int64_t delta) {
+  for (Transform* p = parent_; p; p = p->parent_) p->watchedBelow_ = static_cast<uint32_t>(p->watchedBelow_ + delta);
+}
+
+// Every watched transform at or below this one has a new world pose.
+void Transform::NoteMoved() {
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  if (watchers_ && !journaled_) {
+    journaled_ = true;
+    world->movedPoses_.push_back(this);
+  }
+  if (!watchedBelow_ || !GetGameObject()) return;
+  for (const auto& child : GetGameObject()->Children()) {
+    Transform* t = child->GetTransform();
+    if (t->watchers_ | t->watchedBelow_) t->NoteMoved();
+  }
+}
 
 Matrix4 Transform::LocalMatrix() const {
   Matrix4 m = glm::translate(Matrix4(1.0f), localPosition_);

@@ -12,9 +12,11 @@ namespace fw {
 
 class Transform : public Component {
   friend class GameObject;
+  friend class World;
 
  public:
   Transform() = default;
+  ~Transform() override;
 
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
@@ -61,10 +63,18 @@ class Transform : public Component {
     return worldStamp_;
   }
 
+  // For a reader that must hear of every move of a world pose (the physics): while
+  // a transform is watched, a change to it, to a transform above it or to its parent
+  // link puts it in the world's journal of moved poses (World::TakeMovedPoses),
+  // once until the journal is taken. Watches count; each Watch wants an Unwatch.
+  void Watch();
+  void Unwatch();
+
  protected:
   void Touch() {
     ++version_;
     changeStamp_ = ++stamps_;
+    if (watchers_ | watchedBelow_) NoteMoved();
   }
 
  private:
@@ -73,6 +83,11 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
   Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject
+  void NoteMoved();
+  void AddWatchedBelow(int64_t delta);  // on every transform above this one
+  uint32_t watchers_ = 0;               // watches on this transform
+  uint32_t watchedBelow_ = 0;           // watches on transforms below it
+  bool journaled_ = false;              // in the world's journal of moved poses
   // The cached world matrix: valid while nothing changed since it was worked out
   // (changeStamp_ < worldStamp_) and the parent is the one, with the same matrix,
   // it was worked out from. Stamps come from one counter, so none repeats.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -41,6 +42,7 @@ Records::~Records() {
   }
   for (ColliderRecord* c : colliders_) {
     if (c->object) world_.removeCollisionObject(c->object.get());
+    c->collider->GetTransform()->Unwatch();
     c->collider->handle_ = {};
   }
 }
@@ -54,6 +56,7 @@ void Records::Add(Collider& collider) {
   record->serial = nextSerial_++;
   ColliderRecord& r = colliders_.Add(std::move(record));
   collider.handle_ = r.handle;
+  collider.GetTransform()->Watch();  // moves by code reach PullPoses through the world's journal
   unresolved_.push_back(&r);
 }
 
@@ -63,6 +66,8 @@ void Records::Remove(Collider& collider) {
   DetachFromOwner(*r);
   DropObject(*r);
   std::erase(unresolved_, r);
+  switchesStale_ = true;
+  collider.GetTransform()->Unwatch();
   collider.handle_ = {};
   colliders_.Remove(r->handle);
 }
@@ -170,6 +175,7 @@ bool Records::MakeShape(ColliderRecord& r, bool moving) {
 
 void Records::Resolve(ColliderRecord& r) {
   using Kind = ColliderRecord::Kind;
+  switchesStale_ = true;
   const bool character = dynamic_cast<CharacterController*>(r.collider) != nullptr;
   BodyRecord* owner = character ? nullptr : OwnerFor(*r.collider);
   const PhysicsHandle ownerHandle = owner ? owner->handle : PhysicsHandle{};
@@ -359,10 +365,18 @@ void Records::ApplyParams(BodyRecord& b) {
 }
 
 void Records::Sync() {
-  // A collider switched to or from a trigger since it was built is built again.
-  for (ColliderRecord* c : colliders_) {
-    if (!c->resolved || c->kind == ColliderRecord::Kind::Character) continue;
-    if (c->collider->isTrigger == (c->kind == ColliderRecord::Kind::Trigger)) continue;
+  // A collider switched to or from a trigger since it was built is built again. The
+  // flags are read through a list of their own, so the check touches one line each.
+  if (switchesStale_) {
+    switchesStale_ = false;
+    switches_.clear();
+    for (ColliderRecord* c : colliders_)
+      if (c->resolved && c->kind != ColliderRecord::Kind::Character)
+        switches_.push_back({&c->collider->isTrigger, c, c->kind == ColliderRecord::Kind::Trigger});
+  }
+  for (const TriggerSwitch& s : switches_) {
+    if (*s.isTrigger == s.built) continue;
+    ColliderRecord* c = s.record;
     DetachFromOwner(*c);
     DropObject(*c);
     c->resolved = false;
@@ -397,7 +411,15 @@ void Records::PullPose(ColliderRecord& r) {
 }
 
 void Records::PullPoses() {
-  for (ColliderRecord* c : colliders_) PullPose(*c);
+  // Only colliders whose pose moved (the world's journal), in creation order as ever.
+  moved_.clear();
+  for (Transform* t : World::Current().TakeMovedPoses()) {
+    for (Collider* c : t->GetGameObject()->GetComponents<Collider>())
+      if (ColliderRecord* r = colliders_.Find(c->handle_)) moved_.push_back(r);
+  }
+  std::sort(moved_.begin(), moved_.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
+  moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+  for (ColliderRecord* c : moved_) PullPose(*c);
   for (BodyRecord* b : bodies_) {
     if (!b->inWorld) continue;
     ApplyParams(*b);

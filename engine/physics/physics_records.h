@@ -122,6 +122,14 @@ class Records {
   RecordTable<BodyRecord> bodies_;
   std::vector<ColliderRecord*> unresolved_;
   std::vector<ColliderRecord*> triggers_, characters_;
+  std::vector<ColliderRecord*> moved_;  // kept for its capacity
+  struct TriggerSwitch {
+    const bool* isTrigger;  // the collider's field
+    ColliderRecord* record;
+    bool built;  // what the record was built as
+  };
+  std::vector<TriggerSwitch> switches_;  // the built colliders, in creation order
+  bool switchesStale_ = true;
   btDbvt standingTriggers_;
   bool allOwnersDirty_ = false;
   uint64_t nextSerial_ = 1;
