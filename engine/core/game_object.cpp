@@ -234,6 +234,7 @@ void GameObject::LinkParent(GameObject* parent) {
   if (watches) t->AddWatchedBelow(-watches);
   parent_ = parent;
   t->parent_ = parent ? parent->GetTransform() : nullptr;
+  ++Transform::touches_;
   if (watches) {
     t->AddWatchedBelow(watches);
     t->NoteMoved();
@@ -256,6 +257,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   std::unique_ptr<Component> previous = std::exchange(components_.front(), std::move(transform));
   for (auto& c : components_) c->transform_ = GetTransform();
   for (auto& child : children_) child->GetTransform()->parent_ = GetTransform();
+  ++Transform::touches_;
   if (GetTransform()->watchers_ | GetTransform()->watchedBelow_) GetTransform()->NoteMoved();
 }
 

@@ -50,20 +50,23 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 const Matrix4& Transform::WorldMatrix() const {
+  if (validatedAt_ == touches_) return world_;  // nothing anywhere changed since the last check
   const Transform* parent = Parent();
   const bool unchanged = worldStamp_ > changeStamp_ && cachedParent_ == parent;
   if (parent) {
     const Matrix4& above = parent->WorldMatrix();
-    if (unchanged && parentStamp_ == parent->worldStamp_) return world_;
-    world_ = above * LocalMatrix();
-    parentStamp_ = parent->worldStamp_;
-  } else {
-    if (unchanged) return world_;
+    if (!unchanged || parentStamp_ != parent->worldStamp_) {
+      world_ = above * LocalMatrix();
+      parentStamp_ = parent->worldStamp_;
+      worldStamp_ = ++stamps_;
+    }
+  } else if (!unchanged) {
     world_ = LocalMatrix();
     parentStamp_ = 0;
+    worldStamp_ = ++stamps_;
   }
   cachedParent_ = parent;
-  worldStamp_ = ++stamps_;
+  validatedAt_ = touches_;
   return world_;
 }
 

@@ -59,7 +59,7 @@ class Transform : public Component {
   // Changes whenever the world matrix does (this transform, one above it, or the
   // parent changed), and only then; never the same value for two different poses.
   uint64_t WorldStamp() const {
-    if (parent_ || cachedParent_ || worldStamp_ <= changeStamp_) WorldMatrix();  // a root at rest is read in place
+    if (validatedAt_ != touches_) WorldMatrix();
     return worldStamp_;
   }
 
@@ -73,6 +73,7 @@ class Transform : public Component {
  protected:
   void Touch() {
     ++version_;
+    ++touches_;
     changeStamp_ = ++stamps_;
     if (watchers_ | watchedBelow_) NoteMoved();
   }
@@ -96,7 +97,11 @@ class Transform : public Component {
   mutable uint64_t parentStamp_ = 0;
   mutable const Transform* cachedParent_ = nullptr;
   mutable Matrix4 world_{1.0f};
-  static inline uint64_t stamps_ = 0;  // objects live on the main thread only
+  // The cache was last checked when touches_ had this value: while no transform has
+  // changed since, it needs no checking at all.
+  mutable uint64_t validatedAt_ = ~uint64_t{0};
+  static inline uint64_t stamps_ = 0;   // objects live on the main thread only
+  static inline uint64_t touches_ = 0;  // changes of any transform's values or parent link
 };
 
 }  // namespace fw
