@@ -2,13 +2,23 @@
 // static buildings, 20 trigger zones (stops and bounds), one of them on the car's
 // path. Target: at most 0.2 ms median in the release build.
 //
+// BM_PhysicsStepVsBare sets the engine's step beside the same city in bare Bullet
+// (bare_bullet.h), with per-trigger queries and with ghost triggers, in the same
+// run, rounds interleaved; its rows at 300 and 2,400 buildings show the cost per
+// static collider (the slope) of each.
+//
 //   build/release/bench/physics_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   build/release/bench/physics_bench --benchmark_filter=VsBare
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/bare_bullet.h"
+#include "bench/interleave.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/physics/collider.h"
@@ -43,14 +53,16 @@ struct City {
   Vehicle* car = nullptr;
   EntryCounter* route = nullptr;
 
-  City() {
-    MakeBox("Ground", {0, -0.5f, 0}, {800, 1, 800});
-    // 300 buildings on a grid of 30 m blocks, leaving an open square for the car.
+  explicit City(int buildings = 300) {
+    const int side = bench::CitySide(buildings);
+    const float ground = std::max(800.0f, 30.0f * static_cast<float>(side) + 100);
+    MakeBox("Ground", {0, -0.5f, 0}, {ground, 1, ground});
+    // Buildings on a grid of 30 m blocks, leaving an open square for the car.
     int placed = 0;
-    for (int gx = 0; gx < 22 && placed < 300; ++gx) {
-      for (int gz = 0; gz < 22 && placed < 300; ++gz) {
-        const float x = -315.0f + 30.0f * static_cast<float>(gx);
-        const float z = -315.0f + 30.0f * static_cast<float>(gz);
+    for (int gx = 0; gx < side && placed < buildings; ++gx) {
+      for (int gz = 0; gz < side && placed < buildings; ++gz) {
+        const float x = -15.0f * static_cast<float>(side - 1) + 30.0f * static_cast<float>(gx);
+        const float z = -15.0f * static_cast<float>(side - 1) + 30.0f * static_cast<float>(gz);
         if (std::abs(x) < 50 && std::abs(z) < 50) continue;
         const float height = 8.0f + static_cast<float>((gx * 7 + gz * 3) % 5) * 6.0f;
         MakeBox("Building" + std::to_string(placed++), {x, height / 2, z}, {18, height, 18});
@@ -92,6 +104,27 @@ void BM_FrameWithOneStep(benchmark::State& state) {
   state.counters["carDistanceFromCentre"] = glm::length(city.car->GetTransform()->Position());
 }
 BENCHMARK(BM_FrameWithOneStep)->Unit(benchmark::kMicrosecond);
+
+// The engine's step beside bare Bullet doing the same work, rounds interleaved.
+void BM_PhysicsStepVsBare(benchmark::State& state) {
+  const int buildings = static_cast<int>(state.range(0));
+  City city(buildings);
+  PhysicsWorld& world = Physics();
+  bench::BareCity queries(bench::BareCity::Triggers::Queries, buildings);
+  bench::BareCity ghosts(bench::BareCity::Triggers::Ghosts, buildings);
+  std::vector<bench::Contender> contenders{
+      {"fareway", [&world] { world.FixedStep(0.02f); }},
+      {"bare_queries", [&queries] { queries.Step(); }},
+      {"bare_ghosts", [&ghosts] { ghosts.Step(); }},
+  };
+  bench::Interleave(state, contenders, 50);
+  // The queries baseline as a second reference: the engine over it.
+  state.counters["fareway_over_queries"] =
+      bench::Median(contenders[0].samples) / bench::Median(contenders[1].samples);
+  state.counters["carSpeed"] = city.car->Speed();
+  state.counters["bareCarSpeed"] = ghosts.Speed();
+}
+BENCHMARK(BM_PhysicsStepVsBare)->Arg(300)->Arg(2400)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace
 }  // namespace fw

@@ -10,6 +10,11 @@
 //   BM_GameSceneFrameFinished the same, waiting for the GPU to finish (a software
 //                            renderer's whole cost), for comparison.
 //
+//   BM_GameSceneFrameVsBare  the game-thread CPU of a game-scene frame (update and
+//                            render, presenting off the clock) beside a bare SDL2 +
+//                            GL program with the same draw load (bare_gl.h) in the
+//                            same window, frames interleaved. Target: ratio at most 3.
+//
 // Without a display every benchmark reports "no display" and measures nothing.
 // FAREWAY_BENCH_PHASES=1 prints where each start-up's time went.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render_bench
@@ -28,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_gl.h"
+#include "bench/interleave.h"
 #include "automation/event_stream.h"
 #include "session/game_session.h"
 #include "automation/scenario_runner.h"
@@ -212,6 +219,58 @@ void GameSceneFrames(benchmark::State& state, bool finish) {
   state.counters["shadow_triangles"] = static_cast<double>(stats.shadowTriangles);
   state.counters["draw_calls"] = stats.sceneDraws + stats.uiDraws;
 }
+
+void BM_GameSceneFrameVsBare(benchmark::State& state) {
+  std::string why;
+  auto window = OpenWindow(why);
+  if (!window) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  auto renderer = std::make_unique<fw::GameRenderer>();
+  if (!renderer->Init(why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  fareway::EventStream events;
+  fareway::GameSession game(Session(events));
+  std::string note;
+  renderer->OpenFont(note);
+  const fw::Vector2 size = window->DrawableSize();
+  fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  fareway::ScenarioRunner runner(game, events);
+  runner.Run(fareway::ParseScript(std::string(kToTheGame)));
+  fw::Runtime& rt = game.Runtime();
+  if (rt.Scenes().ActiveScene().name != "GameScene") {
+    state.SkipWithError(("the game scene was not reached: " + rt.Scenes().ActiveScene().name).c_str());
+    return;
+  }
+  if (auto* relay = fw::FindObjectOfType<fw::VehicleInputRelay>()) relay->SetThrottle(0.6f);
+  for (int i = 0; i < 30; ++i) {
+    game.Frame();
+    renderer->Draw(rt, size, {0, 0}, nullptr);
+    window->Present();
+    renderer->EndFrame();
+  }
+  const auto& stats = renderer->LastStats();
+  fw::bench::DrawLoad load;
+  load.sceneDraws = stats.sceneDraws;
+  load.uiDraws = stats.uiDraws;
+  load.instances = stats.instancesDrawn;
+  load.uiVertices = stats.uiVertices;
+  fw::bench::BareGl bare(load);
+  float t = 0;
+  std::vector<fw::bench::Contender> contenders{
+      {"fareway", [&] { game.Frame(); renderer->Draw(rt, size, {0, 0}, nullptr); },
+       [&] { window->Present(); renderer->EndFrame(); }},
+      {"bare", [&] { bare.Draw(static_cast<int>(size.x), static_cast<int>(size.y), t += 0.016f); },
+       [&] { window->Present(); }},
+  };
+  fw::bench::Interleave(state, contenders, 10, 1e3, "ms");
+  state.counters["draw_calls"] = load.sceneDraws + load.uiDraws;
+  state.counters["instances"] = static_cast<double>(load.instances);
+}
+BENCHMARK(BM_GameSceneFrameVsBare)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_GameSceneFrame(benchmark::State& state) { GameSceneFrames(state, false); }
 void BM_GameSceneFrameFinished(benchmark::State& state) { GameSceneFrames(state, true); }

@@ -12,8 +12,6 @@ Component::~Component() {
   if (World* rt = World::CurrentOrNull()) rt->UnregisterComponent(this);
 }
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
-
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }

@@ -67,7 +67,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* GetGameObject() const { return gameObject_; }
-  Transform* GetTransform() const;
+  Transform* GetTransform() const { return transform_; }
   template <class T>
   T* GetComponent() const;
 
@@ -120,6 +120,7 @@ class Component : public Object {
   void StopCoroutinesAndCalls();
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept by GameObject
   bool enabled_ = true;
   bool isTransform_ = false;
   LifeState state_ = LifeState::Created;

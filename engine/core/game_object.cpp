@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@ namespace fw {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
   transform->isTransform_ = true;
   transform->state_ = LifeState::Awake;  // a transform has no Awake of its own
   components_.push_back(std::move(transform));
@@ -26,7 +28,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
   GameObject* raw = object.get();
   if (parent) {
-    raw->parent_ = parent;
+    raw->LinkParent(parent);
     raw->building_ = parent->building_;
     parent->children_.push_back(std::move(object));
   } else {
@@ -38,7 +40,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 void GameObject::PlaceBuilt(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
-  raw->parent_ = parent;
+  raw->LinkParent(parent);
   if (parent) {
     parent->children_.push_back(std::move(object));
   } else {
@@ -144,7 +146,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
-  parent_ = parent;
+  LinkParent(parent);
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
@@ -214,6 +216,7 @@ GameObject* GameObject::FindDescendant(std::string_view name) const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = GetTransform();
   if (auto* t = dynamic_cast<Transform*>(c)) {
     component.release();
     ReplaceTransform(std::unique_ptr<Transform>(t));
@@ -225,16 +228,37 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+void GameObject::LinkParent(GameObject* parent) {
+  Transform* t = GetTransform();
+  const int64_t watches = static_cast<int64_t>(t->watchers_) + t->watchedBelow_;
+  if (watches) t->AddWatchedBelow(-watches);
+  parent_ = parent;
+  t->parent_ = parent ? parent->GetTransform() : nullptr;
+  ++Transform::touches_;
+  if (watches) {
+    t->AddWatchedBelow(watches);
+    t->NoteMoved();
+  }
+}
+
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   // A UI object swaps its plain transform for a RectTransform; the pose carries over.
-  const Transform* old = GetTransform();
+  Transform* old = GetTransform();
   transform->gameObject_ = this;
   transform->isTransform_ = true;
   transform->state_ = LifeState::Awake;
   transform->SetLocalPosition(old->LocalPosition());
   transform->SetLocalRotation(old->LocalRotation());
   transform->SetLocalScale(old->LocalScale());
-  components_.front() = std::move(transform);
+  transform->parent_ = old->parent_;
+  // Watches stay with the object; the children hang from the new transform.
+  transform->watchers_ = std::exchange(old->watchers_, 0u);
+  transform->watchedBelow_ = old->watchedBelow_;
+  std::unique_ptr<Component> previous = std::exchange(components_.front(), std::move(transform));
+  for (auto& c : components_) c->transform_ = GetTransform();
+  for (auto& child : children_) child->GetTransform()->parent_ = GetTransform();
+  ++Transform::touches_;
+  if (GetTransform()->watchers_ | GetTransform()->watchedBelow_) GetTransform()->NoteMoved();
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {

@@ -94,6 +94,9 @@ class GameObject final : public Object {
   void RunActivationHooks();
   void RunDeactivationHooks();
   void ReplaceTransform(std::unique_ptr<Transform> transform);
+  // Every change of parent goes through here: the transform keeps its parent's, and
+  // the watches below it move to the new parent's chain.
+  void LinkParent(GameObject* parent);
   std::vector<std::unique_ptr<GameObject>>& SiblingList();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;

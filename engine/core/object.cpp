@@ -14,10 +14,12 @@ Object::~Object() {
   }
 }
 
-Object* FindObject(ObjectId id) {
-  if (id.IsNull()) return nullptr;
-  World* rt = World::CurrentOrNull();
-  return rt ? rt->Objects().Find(id) : nullptr;
+Object* HeldLookup::FindAgain(const ObjectTable* table, ObjectId id) const {
+  id_ = id;
+  table_ = table;
+  removals_ = table ? table->Removals() : 0;
+  found_ = table && !id.IsNull() ? table->Find(id) : nullptr;
+  return found_;
 }
 
 }  // namespace fw

@@ -45,7 +45,10 @@ class ObjectTable {
     const SlotHandle h = slots_.Add(object);
     return {h.index, h.generation, world_};
   }
-  void Remove(ObjectId id) { slots_.Remove({id.index, id.generation}); }
+  void Remove(ObjectId id) {
+    slots_.Remove({id.index, id.generation});
+    ++removals_;
+  }
   Object* Find(ObjectId id) const {
     if (id.world != world_) return nullptr;
     Object* const* found = slots_.Find({id.index, id.generation});
@@ -53,14 +56,44 @@ class ObjectTable {
   }
   size_t Count() const { return slots_.Count(); }
   uint32_t World() const { return world_; }
+  // Grows with every object that goes: a pointer found earlier is still good while
+  // this has not moved.
+  uint64_t Removals() const { return removals_; }
+  // The current world's table (set while a world is current), or null.
+  static const ObjectTable* Current() { return current_; }
 
  private:
+  friend class World;
+  static inline ObjectTable* current_ = nullptr;
   SlotPool<Object*> slots_;
   uint32_t world_;
+  uint64_t removals_ = 0;
 };
 
 // The live object with this id in the current runtime, or null.
-Object* FindObject(ObjectId id);
+inline Object* FindObject(ObjectId id) {
+  const ObjectTable* table = ObjectTable::Current();
+  return table && !id.IsNull() ? table->Find(id) : nullptr;
+}
+
+// Finds an id's object and keeps the pointer until any object of the world goes, so
+// a value read every frame costs a lookup only after something was destroyed.
+class HeldLookup {
+ public:
+  Object* Find(ObjectId id) const {
+    const ObjectTable* table = ObjectTable::Current();
+    if (table && table == table_ && id == id_ && table->Removals() == removals_) return found_;
+    return FindAgain(table, id);
+  }
+
+ private:
+  Object* FindAgain(const ObjectTable* table, ObjectId id) const;
+
+  mutable ObjectId id_;
+  mutable Object* found_ = nullptr;
+  mutable const ObjectTable* table_ = nullptr;
+  mutable uint64_t removals_ = 0;
+};
 
 template <class T>
 class Ref {

@@ -3,6 +3,7 @@
 // fixed steps of game time, so a time scale of 0 stops them.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 namespace fw {
@@ -19,17 +20,26 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+// The current world's clock (read inline: behaviours ask for it every frame).
 class Time {
  public:
   // In FixedUpdate, DeltaTime is the fixed step.
-  static float DeltaTime();
-  static float UnscaledDeltaTime();
-  static float TimeScale();
+  static float DeltaTime() { return Now().inFixedStep ? Now().fixedDeltaTime : Now().deltaTime; }
+  static float UnscaledDeltaTime() { return Now().unscaledDeltaTime; }
+  static float TimeScale() { return Now().timeScale; }
   static void SetTimeScale(float scale);
-  static double GameTime();
-  static double UnscaledTime();
-  static float FixedDeltaTime();
-  static int64_t FrameCount();
+  static double GameTime() { return Now().time; }
+  static double UnscaledTime() { return Now().unscaledTime; }
+  static float FixedDeltaTime() { return Now().fixedDeltaTime; }
+  static int64_t FrameCount() { return Now().frameCount; }
+
+ private:
+  friend class World;
+  static const TimeState& Now() {
+    assert(current_ && "no runtime is running");
+    return *current_;
+  }
+  static inline const TimeState* current_ = nullptr;  // set while a world is current
 };
 
 }  // namespace fw

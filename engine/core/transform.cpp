@@ -3,12 +3,44 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace fw {
 
-Transform* Transform::Parent() const {
-  GameObject* parent = GetGameObject() ? GetGameObject()->Parent() : nullptr;
-  return parent ? parent->GetTransform() : nullptr;
+Transform::~Transform() {
+  if (World* world = World::CurrentOrNull(); world && journaled_) world->ForgetMovedPose(this);
+}
+
+void Transform::Watch() {
+  ++watchers_;
+  AddWatchedBelow(1);
+}
+
+void Transform::Unwatch() {
+  if (watchers_ == 0) return;
+  --watchers_;
+  AddWatchedBelow(-1);
+  if (watchers_ == 0 && journaled_)
+    if (World* world = World::CurrentOrNull()) world->ForgetMovedPose(this);
+}
+
+void Transform::AddWatchedBelow(int64_t delta) {
+  for (Transform* p = parent_; p; p = p->parent_) p->watchedBelow_ = static_cast<uint32_t>(p->watchedBelow_ + delta);
+}
+
+// Every watched transform at or below this one has a new world pose.
+void Transform::NoteMoved() {
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  if (watchers_ && !journaled_) {
+    journaled_ = true;
+    world->movedPoses_.push_back(this);
+  }
+  if (!watchedBelow_ || !GetGameObject()) return;
+  for (const auto& child : GetGameObject()->Children()) {
+    Transform* t = child->GetTransform();
+    if (t->watchers_ | t->watchedBelow_) t->NoteMoved();
+  }
 }
 
 Matrix4 Transform::LocalMatrix() const {
@@ -17,16 +49,32 @@ Matrix4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-Matrix4 Transform::LocalToWorld() const {
+const Matrix4& Transform::WorldMatrix() const {
+  if (validatedAt_ == touches_) return world_;  // nothing anywhere changed since the last check
   const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  const bool unchanged = worldStamp_ > changeStamp_ && cachedParent_ == parent;
+  if (parent) {
+    const Matrix4& above = parent->WorldMatrix();
+    if (!unchanged || parentStamp_ != parent->worldStamp_) {
+      world_ = above * LocalMatrix();
+      parentStamp_ = parent->worldStamp_;
+      worldStamp_ = ++stamps_;
+    }
+  } else if (!unchanged) {
+    world_ = LocalMatrix();
+    parentStamp_ = 0;
+    worldStamp_ = ++stamps_;
+  }
+  cachedParent_ = parent;
+  validatedAt_ = touches_;
+  return world_;
 }
 
 Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vector3 Transform::Position() const {
   const Transform* parent = Parent();
-  return parent ? Vector3(parent->LocalToWorld() * Vector4(localPosition_, 1.0f)) : localPosition_;
+  return parent ? Vector3(parent->WorldMatrix() * Vector4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -50,7 +98,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+  return Vector3(WorldMatrix() * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

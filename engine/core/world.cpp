@@ -21,6 +21,8 @@ World::World(std::unique_ptr<Clock> clock, LocalDateTime clockStart, uint64_t se
     std::abort();
   }
   current_ = this;
+  Time::current_ = &time_;
+  ObjectTable::current_ = &objects_;
   if (!clock_) clock_ = std::make_unique<SimulatedClock>(clockStart, &time_);
 }
 
@@ -28,6 +30,8 @@ World::~World() {
   DestroyAllObjects();
   DestroyServices();
   current_ = nullptr;
+  Time::current_ = nullptr;
+  ObjectTable::current_ = nullptr;
 }
 
 void World::DestroyAllObjects() {
@@ -114,17 +118,17 @@ void World::Step(double deltaSeconds) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    RunHook(kFixed, &Component::FixedUpdate);
+    RunHook<kFixed>();
     const float step = time_.fixedDeltaTime;
     ForEachService([step](Service& s) { s.FixedStep(step); });
     time_.inFixedStep = false;
   }
 
-  RunHook(kUpdate, &Component::Update);
+  RunHook<kUpdate>();
   coroutines_.ResumeAll();
   calls_.Run(time_.time);
   ForEachService([](Service& s) { s.Update(); });
-  RunHook(kLate, &Component::LateUpdate);
+  RunHook<kLate>();
   ForEachService([](Service& s) { s.LateUpdate(); });
   RunPendingStarts();
 
@@ -144,13 +148,23 @@ void World::RunFor(double seconds, double deltaSeconds) {
   while (time_.unscaledTime < end) Step(deltaSeconds);
 }
 
-void World::RunHook(int list, void (Component::*hook)()) {
+template <int List>
+void World::RunHook() {
   // Components added during the pass wait for the next one.
-  const auto& components = hookLists_[list];
+  const auto& components = hookLists_[List];
   const size_t n = components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components[i];
-    if (c && c->state_ == LifeState::Started && c->IsActiveAndEnabled() && !c->IsDestroyPending()) (c->*hook)();
+    if (!c || c->state_ != LifeState::Started || !c->enabled_) continue;
+    const GameObject* o = c->gameObject_;
+    if (!o || !o->activeInHierarchy_ || o->destroyPending_) continue;
+    if constexpr (List == kUpdate) {
+      c->Update();
+    } else if constexpr (List == kLate) {
+      c->LateUpdate();
+    } else {
+      c->FixedUpdate();
+    }
   }
 }
 
@@ -162,6 +176,18 @@ void World::RunPendingStarts() {
 }
 
 void World::QueueStart(Component* component) { pendingStarts_.emplace_back(component); }
+
+std::vector<Transform*> World::TakeMovedPoses() {
+  std::vector<Transform*> moved;
+  moved.swap(movedPoses_);
+  for (Transform* t : moved) t->journaled_ = false;
+  return moved;
+}
+
+void World::ForgetMovedPose(Transform* transform) {
+  std::erase(movedPoses_, transform);
+  transform->journaled_ = false;
+}
 
 void World::RegisterComponent(Component* component) {
   for (int list = 0; list < kHookLists; ++list) {

@@ -34,6 +34,7 @@ namespace fw {
 
 class Component;
 class GameObject;
+class Transform;
 
 class World {
   friend class GameObject;
@@ -83,6 +84,10 @@ class World {
   void RegisterComponent(Component* component);
   void UnregisterComponent(Component* component);
   void QueueStart(Component* component);
+  // The watched transforms whose world pose moved since the journal was last taken
+  // (Transform::Watch), in the order they moved.
+  std::vector<Transform*> TakeMovedPoses();
+  void ForgetMovedPose(Transform* transform);
 
  protected:
   World(std::unique_ptr<Clock> clock, LocalDateTime clockStart, uint64_t seed);
@@ -102,7 +107,8 @@ class World {
   void ProcessDestroyQueue();
 
  private:
-  void RunHook(int list, void (Component::*hook)());
+  template <int List>
+  void RunHook();
   void RunPendingStarts();
   void CompactComponents();
   void DrainPosted();
@@ -129,6 +135,8 @@ class World {
   std::vector<Component*> hookLists_[kHookLists];
   bool hookListsHaveHoles_ = false;
   std::vector<Ref<Component>> pendingStarts_;
+  friend class Transform;
+  std::vector<Transform*> movedPoses_;
   struct PendingDestroy {
     ObjectId id;
     double due;

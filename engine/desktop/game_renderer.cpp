@@ -9,6 +9,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/desktop/font_locator.h"
 #include "engine/desktop/host_overlay.h"
+#include "engine/render/draw_lists.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 
@@ -68,7 +69,7 @@ void GameRenderer::Draw(Runtime& runtime, Vector2 drawable, Vector2 shake, HostO
   if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
 
   double t0 = CpuMs();
-  CollectScene(runtime.Roots(), drawable.x / drawable.y, snapshot_);
+  CollectScene(runtime.Find<DrawLists>(), drawable.x / drawable.y, snapshot_);
   stats_.renderers = snapshot_.renderers;
   double t1 = CpuMs();
   stats_.collectMs = t1 - t0;

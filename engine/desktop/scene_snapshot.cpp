@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/desktop/render_mesh.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/render/draw_lists.h"
 #include "engine/ui/text_3d.h"
 
 namespace fw {
@@ -45,34 +45,33 @@ struct Collector {
     }
   }
 
-  void Walk(const GameObject* o, const Matrix4& parent) {
-    if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
-    const Transform* t = o->GetTransform();
-    if (dynamic_cast<const RectTransform*>(t)) return;
-    const Matrix4 world = parent * t->LocalMatrix();
-    for (const auto& c : o->Components()) {
-      const Component* comp = c.get();
-      if (!comp->Enabled()) continue;
-      if (const auto* r = dynamic_cast<const MeshRenderer*>(comp)) {
-        Add(*r, world);
-      } else if (const auto* cam = dynamic_cast<const Camera*>(comp)) {
-        if (!camera || cam->depth > camera->depth) {
-          camera = cam;
-          cameraWorld = world;
-        }
-      } else if (const auto* light = dynamic_cast<const Light*>(comp)) {
-        if (!out.hasLight) {
-          out.hasLight = true;
-          const Vector3 dir = Vector3(world * Vector4(0, 0, -1, 0));
-          if (glm::length(dir) > 1e-6f) out.lightDirection = glm::normalize(dir);
-          out.lightColor = Vector3(light->color.r, light->color.g, light->color.b) * std::max(light->intensity, 0.0f);
-          out.ambient = std::clamp(light->ambient, 0.0f, 1.0f);
-        }
-      } else if (const auto* text = dynamic_cast<const Text3D*>(comp)) {
-        out.texts.push_back({text, world});
+  void Read(DrawLists& lists) {
+    for (Component* c : lists.Members(DrawLists::kCameras)) {
+      const auto* cam = static_cast<const Camera*>(c);
+      if (cam->IsDestroyPending()) continue;
+      if (!camera || cam->depth > camera->depth) {
+        camera = cam;
+        cameraWorld = cam->GetTransform()->WorldMatrix();
       }
     }
-    for (const auto& child : o->Children()) Walk(child.get(), world);
+    for (Component* c : lists.Members(DrawLists::kLights)) {
+      const auto* light = static_cast<const Light*>(c);
+      if (light->IsDestroyPending()) continue;
+      out.hasLight = true;
+      const Vector3 dir = Vector3(light->GetTransform()->WorldMatrix() * Vector4(0, 0, -1, 0));
+      if (glm::length(dir) > 1e-6f) out.lightDirection = glm::normalize(dir);
+      out.lightColor = Vector3(light->color.r, light->color.g, light->color.b) * std::max(light->intensity, 0.0f);
+      out.ambient = std::clamp(light->ambient, 0.0f, 1.0f);
+      break;
+    }
+    for (Component* c : lists.Members(DrawLists::kRenderers)) {
+      const auto* r = static_cast<const MeshRenderer*>(c);
+      if (!r->IsDestroyPending()) Add(*r, r->GetTransform()->WorldMatrix());
+    }
+    for (Component* c : lists.Members(DrawLists::kTexts)) {
+      const auto* text = static_cast<const Text3D*>(c);
+      if (!text->IsDestroyPending()) out.texts.push_back({text, text->GetTransform()->WorldMatrix()});
+    }
   }
 };
 
@@ -98,10 +97,10 @@ void SceneSnapshot::Clear() {
   renderers = 0;
 }
 
-void CollectScene(const std::vector<std::unique_ptr<GameObject>>& roots, float aspect, SceneSnapshot& out) {
+void CollectScene(DrawLists* lists, float aspect, SceneSnapshot& out) {
   out.Clear();
   Collector c{out};
-  for (const auto& root : roots) c.Walk(root.get(), Matrix4(1.0f));
+  if (lists) c.Read(*lists);
   std::erase_if(out.opaque, [](const MeshBatch& b) { return b.instances.empty() && b.key.shape == MeshShape::Capsule; });
 
   if (c.camera) {

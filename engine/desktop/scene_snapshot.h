@@ -1,8 +1,7 @@
-// What the 3D pass draws this frame, read from the object tree in one walk: the
-// view of the highest-depth active camera, the first active light, every active
-// mesh renderer grouped by the mesh it uses (opaque ones, and see-through ones
-// sorted back to front), and the 3D texts. UI trees (rect transforms) are left to
-// the 2D pass.
+// What the 3D pass draws this frame, read from the draw lists (no walk of the
+// object tree): the view of the highest-depth active camera, the light active
+// longest, every active mesh renderer grouped by the mesh it uses (opaque ones, and
+// see-through ones sorted back to front), and the 3D texts.
 #pragma once
 
 #include <memory>
@@ -13,7 +12,7 @@
 
 namespace fw {
 
-class GameObject;
+class DrawLists;
 class Text3D;
 
 struct MeshKey {
@@ -62,7 +61,7 @@ struct SceneSnapshot {
   void Clear();
 };
 
-// aspect: viewport width / height.
-void CollectScene(const std::vector<std::unique_ptr<GameObject>>& roots, float aspect, SceneSnapshot& out);
+// aspect: viewport width / height. No lists (nothing drawable yet): an empty scene.
+void CollectScene(DrawLists* lists, float aspect, SceneSnapshot& out);
 
 }  // namespace fw

@@ -25,7 +25,7 @@ struct NativeRayHit {
 };
 
 // Broadphase groups. Triggers pair with nothing in the broadphase: their overlaps
-// are found by explicit queries after each step, so the solver never sees them.
+// are found after each step (physics_triggers.h), so the solver never sees them.
 namespace physics_groups {
 inline constexpr int kDynamic = btBroadphaseProxy::DefaultFilter;
 inline constexpr int kStatic = btBroadphaseProxy::StaticFilter;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -16,14 +17,7 @@ namespace groups = physics_groups;
 namespace {
 
 // Changes whenever the object or an ancestor moves, or the object changes parent.
-uint64_t PoseKey(const Transform* t) {
-  uint64_t key = 1469598103934665603ull;
-  for (; t; t = t->Parent()) {
-    key = (key ^ t->Version()) * 1099511628211ull;
-    key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
-  }
-  return key;
-}
+uint64_t PoseKey(const Transform* t) { return t->WorldStamp(); }
 
 btTransform ShapeWorldTransform(const Collider& c) {
   const Transform* t = c.GetTransform();
@@ -48,6 +42,7 @@ Records::~Records() {
   }
   for (ColliderRecord* c : colliders_) {
     if (c->object) world_.removeCollisionObject(c->object.get());
+    c->collider->GetTransform()->Unwatch();
     c->collider->handle_ = {};
   }
 }
@@ -61,6 +56,7 @@ void Records::Add(Collider& collider) {
   record->serial = nextSerial_++;
   ColliderRecord& r = colliders_.Add(std::move(record));
   collider.handle_ = r.handle;
+  collider.GetTransform()->Watch();  // moves by code reach PullPoses through the world's journal
   unresolved_.push_back(&r);
 }
 
@@ -70,6 +66,8 @@ void Records::Remove(Collider& collider) {
   DetachFromOwner(*r);
   DropObject(*r);
   std::erase(unresolved_, r);
+  switchesStale_ = true;
+  collider.GetTransform()->Unwatch();
   collider.handle_ = {};
   colliders_.Remove(r->handle);
 }
@@ -150,6 +148,10 @@ BodyRecord* Records::OwnerFor(const Collider& c) const {
 
 void Records::DropObject(ColliderRecord& r) {
   if (!r.object) return;
+  if (r.leaf) standingTriggers_.remove(r.leaf);
+  r.leaf = nullptr;
+  std::erase(triggers_, &r);
+  std::erase(characters_, &r);
   world_.removeCollisionObject(r.object.get());
   r.object.reset();
 }
@@ -173,6 +175,7 @@ bool Records::MakeShape(ColliderRecord& r, bool moving) {
 
 void Records::Resolve(ColliderRecord& r) {
   using Kind = ColliderRecord::Kind;
+  switchesStale_ = true;
   const bool character = dynamic_cast<CharacterController*>(r.collider) != nullptr;
   BodyRecord* owner = character ? nullptr : OwnerFor(*r.collider);
   const PhysicsHandle ownerHandle = owner ? owner->handle : PhysicsHandle{};
@@ -183,7 +186,10 @@ void Records::Resolve(ColliderRecord& r) {
 
   if (character || r.collider->isTrigger) {
     r.kind = character ? Kind::Character : Kind::Trigger;
-    if (r.object) return;  // only the owner changed
+    if (r.object) {  // only the owner changed
+      PlaceInTriggerTree(r);
+      return;
+    }
     if (!MakeShape(r, false)) return;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(r.shape.get());
@@ -201,6 +207,8 @@ void Records::Resolve(ColliderRecord& r) {
     }
     r.object = std::move(object);
     r.poseKey = PoseKey(r.collider->GetTransform());
+    (character ? characters_ : triggers_).push_back(&r);
+    PlaceInTriggerTree(r);
     return;
   }
 
@@ -223,6 +231,24 @@ void Records::Resolve(ColliderRecord& r) {
   world_.addRigidBody(object.get(), groups::kStatic, groups::kDynamic);
   r.object = std::move(object);
   r.poseKey = PoseKey(r.collider->GetTransform());
+}
+
+namespace {
+btDbvtVolume BoundsOf(const btCollisionObject& o) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  return btDbvtVolume::FromMM(lo, hi);
+}
+}  // namespace
+
+void Records::PlaceInTriggerTree(ColliderRecord& r) {
+  const bool standing = r.kind == ColliderRecord::Kind::Trigger && r.object && !r.owner.IsSet();
+  if (standing && !r.leaf) {
+    r.leaf = standingTriggers_.insert(BoundsOf(*r.object), &r);
+  } else if (!standing && r.leaf) {
+    standingTriggers_.remove(r.leaf);
+    r.leaf = nullptr;
+  }
 }
 
 void Records::Rebuild(BodyRecord& b) {
@@ -339,10 +365,18 @@ void Records::ApplyParams(BodyRecord& b) {
 }
 
 void Records::Sync() {
-  // A collider switched to or from a trigger since it was built is built again.
-  for (ColliderRecord* c : colliders_) {
-    if (!c->resolved || c->kind == ColliderRecord::Kind::Character) continue;
-    if (c->collider->isTrigger == (c->kind == ColliderRecord::Kind::Trigger)) continue;
+  // A collider switched to or from a trigger since it was built is built again. The
+  // flags are read through a list of their own, so the check touches one line each.
+  if (switchesStale_) {
+    switchesStale_ = false;
+    switches_.clear();
+    for (ColliderRecord* c : colliders_)
+      if (c->resolved && c->kind != ColliderRecord::Kind::Character)
+        switches_.push_back({&c->collider->isTrigger, c, c->kind == ColliderRecord::Kind::Trigger});
+  }
+  for (const TriggerSwitch& s : switches_) {
+    if (*s.isTrigger == s.built) continue;
+    ColliderRecord* c = s.record;
     DetachFromOwner(*c);
     DropObject(*c);
     c->resolved = false;
@@ -370,10 +404,22 @@ void Records::PullPose(ColliderRecord& r) {
   r.poseKey = key;
   r.object->setWorldTransform(ShapeWorldTransform(*r.collider));
   world_.updateSingleAabb(r.object.get());
+  if (r.leaf) {
+    btDbvtVolume bounds = BoundsOf(*r.object);
+    standingTriggers_.update(r.leaf, bounds);
+  }
 }
 
 void Records::PullPoses() {
-  for (ColliderRecord* c : colliders_) PullPose(*c);
+  // Only colliders whose pose moved (the world's journal), in creation order as ever.
+  moved_.clear();
+  for (Transform* t : World::Current().TakeMovedPoses()) {
+    for (Collider* c : t->GetGameObject()->GetComponents<Collider>())
+      if (ColliderRecord* r = colliders_.Find(c->handle_)) moved_.push_back(r);
+  }
+  std::sort(moved_.begin(), moved_.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
+  moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+  for (ColliderRecord* c : moved_) PullPose(*c);
   for (BodyRecord* b : bodies_) {
     if (!b->inWorld) continue;
     ApplyParams(*b);

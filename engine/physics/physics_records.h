@@ -36,6 +36,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // static, trigger and character colliders
   uint64_t poseKey = 0;
+  btDbvtNode* leaf = nullptr;  // a trigger that rides on no body: its place in the trigger tree
 
   bool Moving() const { return owner.IsSet() || kind == Kind::Character; }
 };
@@ -95,7 +96,13 @@ class Records {
   void PushPoses();
 
   const RecordTable<ColliderRecord>& Colliders() const { return colliders_; }
+  const RecordTable<BodyRecord>& Bodies() const { return bodies_; }
   ColliderRecord* Find(PhysicsHandle collider) const { return colliders_.Find(collider); }
+  // Trigger and character colliders with a Bullet object, in the order they got it.
+  const std::vector<ColliderRecord*>& Triggers() const { return triggers_; }
+  const std::vector<ColliderRecord*>& Characters() const { return characters_; }
+  // The triggers that ride on no body, by their bounds: what a moving object can enter.
+  const btDbvt& StandingTriggers() const { return standingTriggers_; }
 
  private:
   BodyRecord* FindBody(const RigidBody& body) const;
@@ -108,11 +115,22 @@ class Records {
   void AddToWorld(BodyRecord& b);
   void ApplyMotionType(BodyRecord& b);
   void ApplyParams(BodyRecord& b);
+  void PlaceInTriggerTree(ColliderRecord& r);
 
   btDiscreteDynamicsWorld& world_;
   RecordTable<ColliderRecord> colliders_;
   RecordTable<BodyRecord> bodies_;
   std::vector<ColliderRecord*> unresolved_;
+  std::vector<ColliderRecord*> triggers_, characters_;
+  std::vector<ColliderRecord*> moved_;  // kept for its capacity
+  struct TriggerSwitch {
+    const bool* isTrigger;  // the collider's field
+    ColliderRecord* record;
+    bool built;  // what the record was built as
+  };
+  std::vector<TriggerSwitch> switches_;  // the built colliders, in creation order
+  bool switchesStale_ = true;
+  btDbvt standingTriggers_;
   bool allOwnersDirty_ = false;
   uint64_t nextSerial_ = 1;
 };

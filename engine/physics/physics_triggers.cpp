@@ -48,23 +48,57 @@ class TriggerQuery final : public btCollisionWorld::ContactResultCallback {
   std::vector<ColliderRecord*>& found_;
 };
 
+// What a moving object's bounds meet in the tree of standing triggers.
+class StandingTriggersMet final : public btDbvt::ICollide {
+ public:
+  explicit StandingTriggersMet(std::vector<ColliderRecord*>& met) : met_(met) {}
+  void Process(const btDbvtNode* leaf) override { met_.push_back(static_cast<ColliderRecord*>(leaf->data)); }
+
+ private:
+  std::vector<ColliderRecord*>& met_;
+};
+
 }  // namespace
 
+// Only pairs with a moving partner can begin or end, so the narrow test runs for
+// those alone: a trigger that rides on a body queries the world around it; every
+// moving object (bodies, characters) meets the standing triggers its bounds reach
+// in their tree. A pair found both ways counts once.
 void TriggerTracker::Collect(btCollisionWorld& world, Records& records, std::vector<TriggerEvent>& events) {
   std::vector<Overlap>& now = now_;
   std::vector<ColliderRecord*>& found = found_;
   now.clear();
-  for (ColliderRecord* c : records.Colliders()) {
-    if (c->kind != ColliderRecord::Kind::Trigger || !c->object) continue;
+  auto keep = [&now](const ColliderRecord& trigger, const ColliderRecord& other) {
+    const auto key = std::minmax(trigger.serial, other.serial);
+    now.push_back({{key.first, key.second}, trigger.collider, other.collider});
+  };
+  for (ColliderRecord* c : records.Triggers()) {
+    if (!c->Moving()) continue;
     records.PullPose(*c);
     found.clear();
     TriggerQuery query(*c, found);
     world.contactTest(c->object.get(), query);
-    for (ColliderRecord* other : found) {
-      const auto key = std::minmax(c->serial, other->serial);
-      now.push_back({{key.first, key.second}, c->collider, other->collider});
-    }
+    for (ColliderRecord* other : found) keep(*c, *other);
   }
+  const btDbvt& standing = records.StandingTriggers();
+  auto meet = [&](btCollisionObject* mover) {
+    if (!standing.m_root || !mover->getBroadphaseHandle()) return;
+    btVector3 lo, hi;
+    mover->getCollisionShape()->getAabb(mover->getWorldTransform(), lo, hi);
+    met_.clear();
+    StandingTriggersMet met(met_);
+    standing.collideTV(standing.m_root, btDbvtVolume::FromMM(lo, hi), met);
+    for (ColliderRecord* trigger : met_) {
+      found.clear();
+      TriggerQuery query(*trigger, found);
+      if (!query.needsCollision(mover->getBroadphaseHandle())) continue;
+      world.contactPairTest(trigger->object.get(), mover, query);
+      for (ColliderRecord* other : found) keep(*trigger, *other);
+    }
+  };
+  for (BodyRecord* b : records.Bodies())
+    if (b->inWorld) meet(b->native.get());
+  for (ColliderRecord* c : records.Characters()) meet(c->object.get());
   const auto byKey = [](const Overlap& a, const Overlap& b) { return a.key < b.key; };
   std::sort(now.begin(), now.end(), byKey);
   now.erase(std::unique(now.begin(), now.end(), [](const Overlap& a, const Overlap& b) { return a.key == b.key; }),

@@ -1,6 +1,7 @@
-// Trigger overlaps, found by explicit queries once Bullet has stepped (triggers pair
-// with nothing in the broadphase, so the solver never sees them). Internal to the
-// physics folder.
+// Trigger overlaps, found once Bullet has stepped (triggers pair with nothing in
+// Bullet's broadphase, so the solver never sees them): moving objects meet the
+// standing triggers in a tree of their bounds, triggers that ride on bodies query
+// the world. Internal to the physics folder.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class TriggerTracker {
   // Kept between steps for their capacity only.
   std::vector<Overlap> now_;
   std::vector<ColliderRecord*> found_;
+  std::vector<ColliderRecord*> met_;
 };
 
 }  // namespace fw::detail

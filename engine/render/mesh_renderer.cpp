@@ -1,8 +1,16 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/draw_lists.h"
 #include "engine/scene/reflect.h"
 
 namespace fw {
+
+void MeshRenderer::OnEnable() { JoinDrawList(DrawLists::kRenderers, this, drawSlot_); }
+void MeshRenderer::OnDisable() { LeaveDrawList(DrawLists::kRenderers, this, drawSlot_); }
+void Camera::OnEnable() { JoinDrawList(DrawLists::kCameras, this, drawSlot_); }
+void Camera::OnDisable() { LeaveDrawList(DrawLists::kCameras, this, drawSlot_); }
+void Light::OnEnable() { JoinDrawList(DrawLists::kLights, this, drawSlot_); }
+void Light::OnDisable() { LeaveDrawList(DrawLists::kLights, this, drawSlot_); }
 
 FW_REGISTER_COMPONENT(MeshRenderer, Component) {
   t.Field("shape", &MeshRenderer::shape)

@@ -3,6 +3,8 @@
 // renderer reads these; headless runs ignore them.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -18,6 +20,13 @@ class MeshRenderer : public Component {
   Vector3 offset{0, 0, 0};  // of the shape's centre from the object's origin
   bool castShadows = true;
   float emission = 0;       // 0: lit normally; 1: drawn at full colour whatever the light
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int32_t drawSlot_ = -1;  // in the draw lists (draw_lists.h)
 };
 
 class Camera : public Component {
@@ -29,6 +38,13 @@ class Camera : public Component {
   int depth = 0;  // the highest active camera is the one the game is seen through
   bool orthographic = false;
   float orthographicSize = 5;  // orthographic only: half the view's height, world units
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int32_t drawSlot_ = -1;
 };
 
 class Light : public Component {
@@ -36,6 +52,13 @@ class Light : public Component {
   Color color = Color::White();
   float intensity = 1;
   float ambient = 0.35f;  // share of light that reaches every surface
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int32_t drawSlot_ = -1;
 };
 
 inline auto FwEnumNames(MeshShape) {

@@ -53,7 +53,7 @@ class TreeCopier {
     }
     for (const auto& child : original.children_) {
       auto childCopy = Build(*child);
-      childCopy->parent_ = copy.get();
+      childCopy->LinkParent(copy.get());
       copy->children_.push_back(std::move(childCopy));
     }
     return copy;

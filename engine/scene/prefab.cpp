@@ -224,7 +224,7 @@ bool PrefabBuilder::BuildChildren(GameObject& go, const nlohmann::json& node, co
     const std::string childWhere = where + "/" + NodeName(children[i], fmt::format("children[{}]", i));
     auto child = Build(children[i], childWhere, false);
     if (!child) continue;  // skipped with its error; its siblings are built
-    child->parent_ = &go;
+    child->LinkParent(&go);
     go.children_.push_back(std::move(child));
   }
   return true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -38,7 +39,7 @@ class TweenCore {
   // Back to the start values, when they were taken.
   virtual void Rewind();
 
-  virtual bool TargetsAlive() const { return target.IsNull() || FindObject(target) != nullptr; }
+  virtual bool TargetsAlive() const { return target.IsNull() || Target() != nullptr; }
   virtual bool Involves(ObjectId object) const { return !target.IsNull() && target == object; }
   // The tweens a sequence drives (they go with it).
   virtual void ForEachChild(const std::function<void(TweenCore&)>& /*fn*/) {}
@@ -72,6 +73,11 @@ class TweenCore {
   void Show(int64_t loop, double fraction);
   virtual void Capture() {}
   virtual void Apply(float /*progress*/) {}
+  // The live target, or null; looked up again only after an object was destroyed.
+  Object* Target() const { return targetLookup_.Find(target); }
+
+ private:
+  HeldLookup targetLookup_;
 };
 
 // Interpolation that lands exactly on a at 0 and on b at 1 (progress may leave [0, 1]
@@ -98,6 +104,29 @@ class ValueTween : public TweenCore {
  protected:
   void Capture() override { start = get(); }
   void Apply(float progress) override { set(Mix(start, end, progress)); }
+};
+
+// A value of a target object, read and written through the getter and setter it was
+// made with (called with the live target only).
+template <class T, class V, class Getter, class Setter>
+class TargetTween final : public TweenCore {
+ public:
+  TargetTween(Getter getter, Setter setter) : get_(std::move(getter)), set_(std::move(setter)) {}
+  V start{};
+  V end{};
+
+ protected:
+  void Capture() override {
+    T* t = static_cast<T*>(Target());
+    start = t ? V(get_(*t)) : V{};
+  }
+  void Apply(float progress) override {
+    if (T* t = static_cast<T*>(Target())) set_(*t, Mix(start, end, progress));
+  }
+
+ private:
+  Getter get_;
+  Setter set_;
 };
 
 // Runs a callback from a copy, so it may replace or kill its own tween while it runs.

@@ -39,14 +39,7 @@ Tween To(Ref<T> target, Getter getter, Setter setter, std::type_identity_t<V> en
     LogError("tween: To() was given no live target");
     return {};
   }
-  auto core = std::make_unique<detail::ValueTween<V>>();
-  core->get = [target, getter]() mutable -> V {
-    T* t = target.Get();
-    return t ? V(getter(*t)) : V{};
-  };
-  core->set = [target, setter](const V& v) mutable {
-    if (T* t = target.Get()) setter(*t, v);
-  };
+  auto core = std::make_unique<detail::TargetTween<T, V, Getter, Setter>>(std::move(getter), std::move(setter));
   core->end = endValue;
   core->duration = duration;
   core->target = target.Id();

@@ -1,8 +1,12 @@
 #include "engine/ui/text_3d.h"
 
+#include "engine/render/draw_lists.h"
 #include "engine/scene/reflect.h"
 
 namespace fw {
+
+void Text3D::OnEnable() { JoinDrawList(DrawLists::kTexts, this, drawSlot_); }
+void Text3D::OnDisable() { LeaveDrawList(DrawLists::kTexts, this, drawSlot_); }
 
 FW_REGISTER_COMPONENT(Text3D, Component) {
   t.Field("text", &Text3D::text)

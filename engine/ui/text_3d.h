@@ -2,6 +2,7 @@
 // drawn by the 3D view at its object's transform; it belongs to no canvas.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,13 @@ class Text3D : public Component {
   float lineSpacing = 1;
 
   void SetText(std::string value) { text = std::move(value); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int32_t drawSlot_ = -1;  // in the draw lists (engine/render/draw_lists.h)
 };
 
 }  // namespace fw

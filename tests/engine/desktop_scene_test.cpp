@@ -1,4 +1,4 @@
-// What the 3D pass reads from the object tree (no GL): the camera it looks through,
+// What the 3D pass reads from the draw lists (no GL): the camera it looks through,
 // the light, where each primitive sits, and the primitives' own geometry.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/desktop/frustum.h"
 #include "engine/desktop/render_mesh.h"
 #include "engine/desktop/scene_snapshot.h"
+#include "engine/render/draw_lists.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_3d.h"
@@ -35,7 +36,7 @@ Camera* AddCamera(const std::string& name, int depth, Vector3 position) {
 
 SceneSnapshot Collect(float aspect = 16.0f / 9.0f) {
   SceneSnapshot s;
-  CollectScene(RootObjects(), aspect, s);
+  CollectScene(Runtime::Current().Find<DrawLists>(), aspect, s);
   return s;
 }
 
@@ -109,6 +110,33 @@ TEST(SceneSnapshot, InactiveDisabledAndUiObjectsAreLeftOut) {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   AddMesh("InUi", MeshShape::Box, {0, 0, 0}, canvas);
+  EXPECT_EQ(Instances(Collect()), 1u);
+}
+
+// The lists follow the components' lives: what is disabled, deactivated or destroyed
+// leaves, what comes back joins again, and a moved parent moves what is drawn.
+TEST(SceneSnapshot, DrawListsFollowEnableDisableDestroyAndMoves) {
+  Runtime runtime;
+  GameObject* car = GameObject::Create("Car");
+  AddMesh("Body", MeshShape::Box, {0, 1, 0}, car);
+  MeshRenderer* wheel = AddMesh("Wheel", MeshShape::Cylinder, {1, 0, 0}, car);
+  MeshRenderer* sign = AddMesh("Sign", MeshShape::Sphere, {5, 0, 0});
+  EXPECT_EQ(Instances(Collect()), 3u);
+
+  wheel->SetEnabled(false);
+  sign->GetGameObject()->SetActive(false);
+  EXPECT_EQ(Instances(Collect()), 1u);
+  wheel->SetEnabled(true);
+  sign->GetGameObject()->SetActive(true);
+  EXPECT_EQ(Instances(Collect()), 3u);
+
+  car->GetTransform()->SetLocalPosition({0, 0, -20});
+  const SceneSnapshot moved = Collect();
+  ASSERT_FALSE(moved.opaque.empty());
+  EXPECT_NEAR(moved.opaque[0].instances[0].model[3].z, -20, 1e-5f);  // the body, under the moved car
+
+  Destroy(car);
+  runtime.Step(1.0 / 60);
   EXPECT_EQ(Instances(Collect()), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/runtime.h"
 #include "engine/core/time.h"
 
@@ -217,6 +218,45 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPoseWhenAsked) {
   other->GetTransform()->SetLocalPosition({3, 0, 0});
   other->SetParent(parent, false);
   EXPECT_NEAR(other->GetTransform()->Position().x, 16.0f, 1e-5f);
+}
+
+// The world matrix is cached: every change above a transform, and every new parent
+// link (SetParent, a copy's children), must show in the next read. The reference is
+// the parent chain multiplied out afresh.
+TEST_F(LifecycleTest, CachedWorldMatrixFollowsEveryChangeAboveIt) {
+  auto fresh = [](const Transform* t) {
+    Matrix4 m = t->LocalMatrix();
+    for (const Transform* p = t->Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+    return m;
+  };
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a);
+  GameObject* c = GameObject::Create("C", b);
+  GameObject* d = GameObject::Create("D");
+  Transform* t = c->GetTransform();
+  t->SetLocalPosition({1, 0, 0});
+  b->GetTransform()->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(t->WorldMatrix(), fresh(t));
+  const uint64_t stamp = t->WorldStamp();
+  EXPECT_EQ(t->WorldStamp(), stamp);  // nothing changed: the same matrix, the same stamp
+
+  a->GetTransform()->SetLocalPosition({0, 5, 0});  // two levels up
+  EXPECT_NE(t->WorldStamp(), stamp);
+  EXPECT_EQ(t->WorldMatrix(), fresh(t));
+  EXPECT_NEAR(t->Position().y, 5, 1e-6f);
+
+  d->GetTransform()->SetLocalPosition({100, 0, 0});
+  c->SetParent(d, false);
+  EXPECT_EQ(t->Parent(), d->GetTransform());
+  EXPECT_EQ(t->WorldMatrix(), fresh(t));
+  EXPECT_NEAR(t->Position().x, 101, 1e-5f);
+
+  GameObject* copy = Instantiate(d);
+  const Transform* copied = copy->GetChild(0)->GetTransform();
+  EXPECT_EQ(copied->Parent(), copy->GetTransform());
+  copy->GetTransform()->SetLocalPosition({-50, 0, 0});
+  EXPECT_NEAR(copied->Position().x, -49, 1e-5f);
+  EXPECT_NEAR(t->Position().x, 101, 1e-5f);  // the original stays
 }
 
 // Which per-frame hooks a type declares is read from the type itself.

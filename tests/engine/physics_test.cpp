@@ -14,6 +14,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
@@ -115,6 +116,35 @@ TEST_F(PhysicsTest, StaticColliderMovedByCodeIsHitWhereItNowIs) {
   wall->GetTransform()->SetPosition({0, 0, -9});
   Run(kStep);
   EXPECT_NEAR(Physics().Raycast({0, 0, 0}, kForward)->distance, 8.5f, 1e-3f);
+}
+
+// Only moved colliders are brought up to date, so every way a pose can move must
+// reach the world: an ancestor moved, a new parent, a moved new parent, a collider
+// whose object took a rect transform.
+TEST_F(PhysicsTest, StaticColliderFollowsEveryMoveAboveItAndItsNewParents) {
+  GameObject* block = GameObject::Create("Block");
+  GameObject* street = GameObject::Create("Street", block);
+  GameObject* wall = MakeBox("Wall", {0, 0, -5}, {4, 4, 1}, street);
+  auto hitAt = [this](float expected) {
+    Run(kStep);
+    const auto hit = Physics().Raycast({0, 0, 0}, kForward);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, expected, 1e-3f);
+  };
+  hitAt(4.5f);
+  block->GetTransform()->SetPosition({0, 0, -4});  // two levels up
+  hitAt(8.5f);
+  GameObject* lot = GameObject::Create("Lot");
+  lot->GetTransform()->SetPosition({0, 0, -10});
+  wall->SetParent(lot, false);  // now 10 + 5 away
+  hitAt(14.5f);
+  lot->GetTransform()->SetPosition({0, 0, -2});
+  hitAt(6.5f);
+  block->GetTransform()->SetPosition({0, 0, -30});  // the old chain no longer moves it
+  hitAt(6.5f);
+  wall->AddComponent(std::make_unique<RectTransform>());  // a new transform, the same pose
+  lot->GetTransform()->SetPosition({0, 0, -1});
+  hitAt(5.5f);
 }
 
 TEST_F(PhysicsTest, TimeScaleZeroFreezesEveryBodyUntilTimeRunsAgain) {
