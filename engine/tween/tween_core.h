@@ -107,24 +107,30 @@ class ValueTween : public TweenCore {
 };
 
 // A value of a target object, read and written through the getter and setter it was
-// made with (called with the live target only).
+// made with (called with the live object only). The object written stays the one it
+// was made for: SetTarget may later name another object to kill it by, of any type.
 template <class T, class V, class Getter, class Setter>
 class TargetTween final : public TweenCore {
  public:
-  TargetTween(Getter getter, Setter setter) : get_(std::move(getter)), set_(std::move(setter)) {}
+  TargetTween(ObjectId object, Getter getter, Setter setter)
+      : object_(object), get_(std::move(getter)), set_(std::move(setter)) {}
   V start{};
   V end{};
 
  protected:
   void Capture() override {
-    T* t = static_cast<T*>(Target());
+    T* t = Written();
     start = t ? V(get_(*t)) : V{};
   }
   void Apply(float progress) override {
-    if (T* t = static_cast<T*>(Target())) set_(*t, Mix(start, end, progress));
+    if (T* t = Written()) set_(*t, Mix(start, end, progress));
   }
 
  private:
+  T* Written() const { return static_cast<T*>(lookup_.Find(object_)); }
+
+  ObjectId object_;
+  HeldLookup lookup_;
   Getter get_;
   Setter set_;
 };

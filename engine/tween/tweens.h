@@ -39,7 +39,8 @@ Tween To(Ref<T> target, Getter getter, Setter setter, std::type_identity_t<V> en
     LogError("tween: To() was given no live target");
     return {};
   }
-  auto core = std::make_unique<detail::TargetTween<T, V, Getter, Setter>>(std::move(getter), std::move(setter));
+  auto core = std::make_unique<detail::TargetTween<T, V, Getter, Setter>>(target.Id(), std::move(getter),
+                                                                          std::move(setter));
   core->end = endValue;
   core->duration = duration;
   core->target = target.Id();

@@ -544,6 +544,18 @@ TEST_F(TweenTest, KillTweensOfTakesItsTweensAndTheSequencesDrivingThem) {
   EXPECT_EQ(other->LocalScale(), Vector3(3));
 }
 
+// SetTarget only names what the tween is killed by: a tween named after an object of
+// another type still writes the transform it was made for.
+TEST_F(TweenTest, ATweenNamedAfterAnotherObjectStillWritesItsOwn) {
+  DoScale(tr, 2.0f, 1.0f).SetTarget(gauge);
+  RunTo(Time::FrameCount() + 70);
+  EXPECT_EQ(tr->LocalScale(), Vector3(2));
+  Tween named = DoScale(tr, 3.0f, 1.0f).SetTarget(gauge);
+  EXPECT_EQ(KillTweensOf(gauge), 1);
+  EXPECT_FALSE(named.IsActive());
+  EXPECT_EQ(tr->LocalScale(), Vector3(2));
+}
+
 TEST_F(TweenTest, KilledFromItsOwnUpdateOrCompleteIsSafe) {
   int updates = 0, kills = 0;
   Tween self;
