@@ -136,8 +136,8 @@ def _glasshouse(cab_pos, cab_size, rake=(24, 20), pillar=0.09):
     ]
 
 
-def car_look(spec, body, cabin):
-    """The looks of one car: spec (the style and colours, see CAR_STYLES), body the
+def car_look(style, body, cabin):
+    """The looks of one car: style (its kind and colours, see CAR_STYLES), body the
     root collider (centre, size) and cabin the cabin's transform position and collider
     size. Returns the "Body" node, the cabin's mesh, and the other pieces."""
     (bx, by, bz), (bw, bh, bl) = body
@@ -145,20 +145,20 @@ def car_look(spec, body, cabin):
     top = by + bh / 2
     bottom = by - bh / 2
     front, back = bz - bl / 2, bz + bl / 2
-    kind = spec["kind"]
-    flat = spec.get("flat", 3.0)
-    swell = spec.get("swell", 1.3)
-    body_node = rounded_body("Body", (bx, by + bh * (swell - 1) * 0.13, bz), (bw * 1.02, bh * swell, bl), spec["body"],
+    kind = style["kind"]
+    flat = style.get("flat", 3.0)
+    swell = style.get("swell", 1.3)
+    body_node = rounded_body("Body", (bx, by + bh * (swell - 1) * 0.13, bz), (bw * 1.02, bh * swell, bl), style["body"],
                              flat)
     # The cabin's paint reaches down into the body to its widest line, so the
     # rounded body's shoulders never leave a gap under the windows.
     drop = max(0.0, (cab_pos[1] - cab_size[1] / 2) - by)
-    if spec.get("canopy"):
+    if style.get("canopy"):
         # A low dome over the seats: the tinted canopy of a sports car.
         cw, ch, cd = cab_size
-        cabin_mesh = _mesh("Sphere", spec["cabin"], (cw * 0.98, (ch + drop) * 2, cd * 1.15), (0, -drop - ch * 0.12, 0))
+        cabin_mesh = _mesh("Sphere", style["cabin"], (cw * 0.98, (ch + drop) * 2, cd * 1.15), (0, -drop - ch * 0.12, 0))
     else:
-        cabin_mesh = _mesh("Box", spec["cabin"], (cab_size[0], cab_size[1] + drop, cab_size[2]), (0, -drop / 2, 0))
+        cabin_mesh = _mesh("Box", style["cabin"], (cab_size[0], cab_size[1] + drop, cab_size[2]), (0, -drop / 2, 0))
     pieces = []
     # The skirt closes the body's rounded underside down to the sills; the bumpers
     # wrap its ends.
@@ -166,16 +166,16 @@ def car_look(spec, body, cabin):
                         _mesh("Box", TRIM, (bw * 0.94, bh * 0.44, bl * 0.86))))
     for name, z in (("BumperFront", front + 0.1), ("BumperRear", back - 0.1)):
         pieces.append(_part(name, (bx, bottom + bh * 0.2, z),
-                            _mesh("Capsule", spec.get("bumper", TRIM), (0.26, bw * 0.98, 0.26)), rot=(0, 0, 90)))
+                            _mesh("Capsule", style.get("bumper", TRIM), (0.26, bw * 0.98, 0.26)), rot=(0, 0, 90)))
     pieces.append(_part("Grille", (bx, by - bh * 0.05, front + 0.02),
                         _mesh("Box", TRIM, (bw * 0.42, bh * 0.28, 0.05))))
     pieces.append(_part("Plate", (bx, bottom + bh * 0.22, back + 0.01),
                         _mesh("Box", "#F4F1E8FF", (0.46, 0.13, 0.03), shadows=False)))
     lamp_y = by + bh * 0.12
-    pieces += _lights(front + 0.05, back - 0.04, lamp_y, bw * 0.33, spec.get("round_lights", False))
-    if not spec.get("canopy"):
-        pieces += _glasshouse(cab_pos, cab_size, pillar=spec.get("pillar", 0.09))
-    if not spec.get("canopy"):
+    pieces += _lights(front + 0.05, back - 0.04, lamp_y, bw * 0.33, style.get("round_lights", False))
+    if not style.get("canopy"):
+        pieces += _glasshouse(cab_pos, cab_size, pillar=style.get("pillar", 0.09))
+    if not style.get("canopy"):
         pieces += _pair("Mirror", cab_size[0] / 2 + 0.1, cab_pos[1] - cab_size[1] * 0.3,
                         cab_pos[2] - cab_size[2] / 2 + 0.12, _mesh("Box", TRIM, (0.16, 0.1, 0.07)))
     if kind == "taxi":
@@ -205,7 +205,7 @@ def car_look(spec, body, cabin):
             pieces.append(_part(f"Band{'L' if side < 0 else 'R'}",
                                 (side * (cab_size[0] / 2 + 0.006), cab_pos[1] - cab_size[1] * 0.18,
                                  cab_pos[2] + cab_size[2] * 0.14),
-                                _mesh("Box", spec["accent"], (0.02, 0.16, cab_size[2] * 0.66), shadows=False)))
+                                _mesh("Box", style["accent"], (0.02, 0.16, cab_size[2] * 0.66), shadows=False)))
         pieces.append(_part("RearDoorSeam", (0, cab_pos[1] - cab_size[1] * 0.05, back + 0.012),
                             _mesh("Box", TRIM, (0.03, bh + cab_size[1] * 0.7, 0.02), shadows=False)))
     if kind == "sports":
@@ -214,9 +214,9 @@ def car_look(spec, body, cabin):
                             _mesh("Box", TRIM, (0.06, 0.24, 0.12), (-bw * 0.3, -0.13, 0.02)),
                             _mesh("Box", TRIM, (0.06, 0.24, 0.12), (bw * 0.3, -0.13, 0.02))))
         pieces.append(_part("Stripe", (0, top + 0.035, bz - 0.2),
-                            _mesh("Box", spec["accent"], (0.14, 0.02, bl * 0.32), (-0.12, 0, -bl * 0.12),
+                            _mesh("Box", style["accent"], (0.14, 0.02, bl * 0.32), (-0.12, 0, -bl * 0.12),
                                   shadows=False),
-                            _mesh("Box", spec["accent"], (0.14, 0.02, bl * 0.32), (0.12, 0, -bl * 0.12),
+                            _mesh("Box", style["accent"], (0.14, 0.02, bl * 0.32), (0.12, 0, -bl * 0.12),
                                   shadows=False)))
         pieces += _pair("Intake", bw / 2 + 0.004, by - bh * 0.05, bz + bl * 0.12,
                         _mesh("Box", TRIM, (0.02, bh * 0.3, bl * 0.16), shadows=False))
