@@ -30,6 +30,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,58 +146,74 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void GameSceneFrames(benchmark::State& state, bool finish) {
-  std::string why;
-  auto window = OpenWindow(why);
-  if (!window) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  auto renderer = std::make_unique<fw::GameRenderer>();
-  if (!renderer->Init(why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+// The game scene in a window, the car driving along so physics, the follow camera and
+// the shadows all move; warmed up by 30 frames.
+struct DrivingScene {
+  std::unique_ptr<fw::DesktopWindow> window;
+  std::unique_ptr<fw::GameRenderer> renderer;
   fareway::EventStream events;
-  fareway::GameSession game(Session(events));
-  std::string note;
-  renderer->OpenFont(note);
-  const fw::Vector2 size = window->DrawableSize();
-  fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-  fareway::ScenarioRunner runner(game, events);
-  runner.Run(fareway::ParseScript(std::string(kToTheGame)));
-  fw::Runtime& rt = game.Runtime();
-  if (rt.Scenes().ActiveScene().name != "GameScene") {
-    state.SkipWithError(("the game scene was not reached: " + rt.Scenes().ActiveScene().name).c_str());
-    return;
+  std::optional<fareway::GameSession> game;
+  fw::Vector2 size;
+
+  // False (with the benchmark skipped) when there is no window or no game scene.
+  bool Open(benchmark::State& state) {
+    std::string why;
+    window = OpenWindow(why);
+    renderer = std::make_unique<fw::GameRenderer>();
+    if (!window || !renderer->Init(why)) {
+      state.SkipWithError(why.c_str());
+      return false;
+    }
+    game.emplace(Session(events));
+    std::string note;
+    renderer->OpenFont(note);
+    size = window->DrawableSize();
+    fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    fareway::ScenarioRunner runner(*game, events);
+    runner.Run(fareway::ParseScript(std::string(kToTheGame)));
+    if (Runtime().Scenes().ActiveScene().name != "GameScene") {
+      state.SkipWithError(("the game scene was not reached: " + Runtime().Scenes().ActiveScene().name).c_str());
+      return false;
+    }
+    if (auto* relay = fw::FindObjectOfType<fw::VehicleInputRelay>()) relay->SetThrottle(0.6f);
+    for (int i = 0; i < 30; ++i) {
+      Update();
+      Draw();
+      Show();
+    }
+    return true;
   }
-  // Drive along, so physics, the follow camera and the shadows all move.
-  if (auto* relay = fw::FindObjectOfType<fw::VehicleInputRelay>()) relay->SetThrottle(0.6f);
-  for (int i = 0; i < 30; ++i) {
-    game.Frame();
-    renderer->Draw(rt, size, {0, 0}, nullptr);
+  fw::Runtime& Runtime() { return game->Runtime(); }
+  void Update() { game->Frame(); }
+  void Draw() { renderer->Draw(Runtime(), size, {0, 0}, nullptr); }
+  void Show() {
     window->Present();
+    renderer->EndFrame();
   }
+};
+
+void GameSceneFrames(benchmark::State& state, bool finish) {
+  DrivingScene ride;
+  if (!ride.Open(state)) return;
 
   std::vector<double> cpu, update, render, collect, scene, paint, ui;
   for (auto _ : state) {
     const double begin = CpuSeconds();
-    game.Frame();
+    ride.Update();
     const double updated = CpuSeconds();
-    renderer->Draw(rt, size, {0, 0}, nullptr);
+    ride.Draw();
     if (finish) glFinish();
     const double end = CpuSeconds();
     cpu.push_back(end - begin);
     update.push_back(updated - begin);
     render.push_back(end - updated);
-    const auto& parts = renderer->LastStats();
+    const auto& parts = ride.renderer->LastStats();
     collect.push_back(parts.collectMs * 1e-3);
     scene.push_back(parts.sceneMs * 1e-3);
     paint.push_back(parts.paintMs * 1e-3);
     ui.push_back(parts.uiMs * 1e-3);
     state.PauseTiming();
-    window->Present();
-    renderer->EndFrame();
+    ride.Show();
     state.ResumeTiming();
   }
   if (cpu.empty()) return;
@@ -212,7 +229,7 @@ void GameSceneFrames(benchmark::State& state, bool finish) {
   state.counters["scene_gl_ms"] = median(scene);
   state.counters["ui_paint_ms"] = median(paint);
   state.counters["ui_gl_ms"] = median(ui);
-  const auto& stats = renderer->LastStats();
+  const auto& stats = ride.renderer->LastStats();
   state.counters["renderers"] = static_cast<double>(stats.renderers);
   state.counters["drawn"] = static_cast<double>(stats.instancesDrawn);
   state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -221,38 +238,9 @@ void GameSceneFrames(benchmark::State& state, bool finish) {
 }
 
 void BM_GameSceneFrameVsBare(benchmark::State& state) {
-  std::string why;
-  auto window = OpenWindow(why);
-  if (!window) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  auto renderer = std::make_unique<fw::GameRenderer>();
-  if (!renderer->Init(why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  fareway::EventStream events;
-  fareway::GameSession game(Session(events));
-  std::string note;
-  renderer->OpenFont(note);
-  const fw::Vector2 size = window->DrawableSize();
-  fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-  fareway::ScenarioRunner runner(game, events);
-  runner.Run(fareway::ParseScript(std::string(kToTheGame)));
-  fw::Runtime& rt = game.Runtime();
-  if (rt.Scenes().ActiveScene().name != "GameScene") {
-    state.SkipWithError(("the game scene was not reached: " + rt.Scenes().ActiveScene().name).c_str());
-    return;
-  }
-  if (auto* relay = fw::FindObjectOfType<fw::VehicleInputRelay>()) relay->SetThrottle(0.6f);
-  for (int i = 0; i < 30; ++i) {
-    game.Frame();
-    renderer->Draw(rt, size, {0, 0}, nullptr);
-    window->Present();
-    renderer->EndFrame();
-  }
-  const auto& stats = renderer->LastStats();
+  DrivingScene ride;
+  if (!ride.Open(state)) return;
+  const auto& stats = ride.renderer->LastStats();
   fw::bench::DrawLoad load;
   load.sceneDraws = stats.sceneDraws;
   load.uiDraws = stats.uiDraws;
@@ -261,10 +249,9 @@ void BM_GameSceneFrameVsBare(benchmark::State& state) {
   fw::bench::BareGl bare(load);
   float t = 0;
   std::vector<fw::bench::Contender> contenders{
-      {"fareway", [&] { game.Frame(); renderer->Draw(rt, size, {0, 0}, nullptr); },
-       [&] { window->Present(); renderer->EndFrame(); }},
-      {"bare", [&] { bare.Draw(static_cast<int>(size.x), static_cast<int>(size.y), t += 0.016f); },
-       [&] { window->Present(); }},
+      {"fareway", [&] { ride.Update(); ride.Draw(); }, [&] { ride.Show(); }},
+      {"bare", [&] { bare.Draw(static_cast<int>(ride.size.x), static_cast<int>(ride.size.y), t += 0.016f); },
+       [&] { ride.window->Present(); }},
   };
   fw::bench::Interleave(state, contenders, 10, 1e3, "ms");
   state.counters["draw_calls"] = load.sceneDraws + load.uiDraws;
